@@ -1,0 +1,41 @@
+#include "analysis/run.h"
+
+#include "text/format.h"
+
+namespace rel {
+
+AnalysisRun RunAnalysis(AnalysisState& st, const FitPlan& plan, const LoadedInputs& in,
+                        const MemoSink& sink) {
+    AnalysisRun out;
+    out.params = RunParamsAfterLoad(plan, in, st);
+    const RunParams& p = out.params;
+
+    // 1. The calculation run, unless only the optimiser is asked for.
+    out.calcRan = p.Spiral || p.Newton || p.Smirnov || !plan.gen;
+    if (out.calcRan) out.calc = CalculationRun(st, p, sink);
+    out.memo = out.calc.memo;
+    if (!out.calc.ok) {
+        out.error = out.calc.error;
+        return out;
+    }
+
+    // 2. The optimiser, with "Число поколений" as the load set it unless given.
+    if (plan.gen) {
+        GenTexts t = plan.genTexts;
+        if (!plan.generationsGiven) t.generations = in.data.view.GenerationsText.value_or("1500");
+        out.gen = RunGenHeadless(st, p, t, sink);
+        out.memo.insert(out.memo.end(), out.gen->memo.begin(), out.gen->memo.end());
+        if (!out.gen->ok) {
+            out.error = out.gen->error;
+            return out;
+        }
+    }
+
+    // 3. The results output, as the window shows it at the end of the last run: an
+    // optimiser run that ended without showing its results leaves those of "Расчет".
+    if (!out.gen || out.gen->outcome.resultsShown || out.calcRan)
+        out.results = ComputeResults(st, FormatGeneral(p.TPrirab, p.decimalSep), p.decimalSep);
+    return out;
+}
+
+}  // namespace rel
