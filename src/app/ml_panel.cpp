@@ -15,6 +15,7 @@
 #include "chart_style.h"
 #include "chart_tools.h"
 #include "results/ml_summary.h"
+#include "results/results_table.h"
 
 namespace relan {
 
@@ -127,6 +128,17 @@ MlPanel::MlPanel(QWidget* parent) : QFrame(parent) {
     causesExplorer_ = new ChartExplorer(causesView_);
     for (QWidget* w : std::initializer_list<QWidget*>{causesTitle_, causesVerdict_, causesNotes_, causesView_})
         w->hide();
+    // The time laws compared, last.
+    lawsTitle_ = Text(this, QStringLiteral("LawsTitle"), FontOf({QStringLiteral("Segoe UI")}, 13, true), true);
+    outer->addWidget(lawsTitle_);
+    lawsGrid_ = new QGridLayout;
+    lawsGrid_->setHorizontalSpacing(8);
+    lawsGrid_->setVerticalSpacing(2);
+    outer->addLayout(lawsGrid_);
+    lawsVerdict_ = Text(this, QStringLiteral("LawsVerdict"), FontOf({QStringLiteral("Segoe UI")}, 12, true), true);
+    outer->addWidget(lawsVerdict_);
+    lawsTitle_->hide();
+    lawsVerdict_->hide();
     outer->addStretch(1);
     // No fixed minimum: the panel is never narrower than its figures and the
     // interval column need (a fixed one would let the layout cut them off).
@@ -171,8 +183,58 @@ void MlPanel::Show(const std::optional<rel::MlSummary>& summary) {
     notes_->setVisible(!notes.isEmpty());
     ShowForecast(summary->forecast);
     ShowCauses(summary->causes);
+    ShowLaws(summary->laws);
     show();
 }
+
+void MlPanel::ShowLaws(const std::optional<rel::LawsSummary>& laws) {
+    ClearGrid(lawsGrid_);
+    lawsRows_ = 0;
+    const bool shown = laws.has_value();
+    lawsTitle_->setVisible(shown);
+    lawsVerdict_->setVisible(shown && !laws->verdict.empty());
+    if (!shown) return;
+    lawsTitle_->setText(Q(laws->title));
+    lawsVerdict_->setText(Q(laws->verdict));
+    // Four columns: the law with its mark, AIC with its difference, the distance to the
+    // MCF, N(4000) with its interval; a row's tooltip holds all its figures.
+    const QFont body = FontOf({QStringLiteral("Segoe UI")}, 11);
+    QFont head = body;
+    head.setBold(true);
+    const auto& cols = laws->columns;
+    const QString heads[4] = {Q(cols[0]), Q(cols[6]), Q(cols[7]), Q(cols[4])};
+    for (int c = 0; c < 4; ++c) {
+        QLabel* l = Text(this, QStringLiteral("LawsHead%1").arg(c), head, true);
+        l->setText(heads[c]);
+        l->setAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom);
+        lawsGrid_->addWidget(l, 0, c);
+    }
+    for (const auto& row : laws->rows) {
+        const int r = ++lawsRows_;
+        const bool marked = row[8] != rel::kNoValue;
+        const QString texts[4] = {
+            Q(row[0]) + (marked ? QStringLiteral("\n(") + Q(row[8]) + QLatin1Char(')') : QString()), Q(row[6]),
+            Q(row[7]), Q(row[4])};
+        QStringList tip;
+        for (std::size_t c = 0; c < cols.size(); ++c) tip << Q(cols[c]) + QStringLiteral(": ") + Q(row[c]);
+        QFont font = body;
+        // The best law's row in bold.
+        const std::size_t i = static_cast<std::size_t>(r - 1);
+        font.setBold(i < laws->figures.laws.size() && laws->figures.laws[i].Best);
+        for (int c = 0; c < 4; ++c) {
+            QLabel* l = Text(this, QStringLiteral("LawsRow%1_%2").arg(r - 1).arg(c), font, c == 0);
+            l->setText(texts[c]);
+            l->setToolTip(tip.join(QLatin1Char('\n')));
+            l->setAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            lawsGrid_->addWidget(l, r, c);
+        }
+    }
+    lawsGrid_->setColumnStretch(0, 1);
+}
+
+QString MlPanel::LawsCell(int row, int column) const { return BodyCell(lawsGrid_, row, column); }
+
+QString MlPanel::LawsVerdict() const { return lawsVerdict_->text(); }
 
 void MlPanel::ShowCauses(const std::optional<rel::CausesSummary>& causes) {
     ClearGrid(causesGrid_);

@@ -14,6 +14,7 @@ namespace rel {
 struct MlSummary;
 struct ForecastSummary;
 struct CausesSummary;
+struct LawsSummary;
 }  // namespace rel
 
 namespace relan {
@@ -49,9 +50,17 @@ public:
     QString CausesVerdict() const;
     QChartView* CausesChart() const { return causesView_; }
 
+    // Model 3's time laws compared: a row a law as shown (the law with its mark, AIC with
+    // its difference from the best, the distance to the MCF, N(4000) with its interval),
+    // and the sentence on whether another law fits clearly better.
+    int LawsRowCount() const { return lawsRows_; }
+    QString LawsCell(int row, int column) const;
+    QString LawsVerdict() const;
+
 private:
     void ShowForecast(const std::optional<rel::ForecastSummary>& forecast);
     void ShowCauses(const std::optional<rel::CausesSummary>& causes);
+    void ShowLaws(const std::optional<rel::LawsSummary>& laws);
     QGridLayout* grid_;
     QLabel* title_;
     QLabel* verdict_;
@@ -70,6 +79,10 @@ private:
     QChartView* causesView_;
     ChartExplorer* causesExplorer_;
     int causesRows_ = 0;
+    QLabel* lawsTitle_;
+    QGridLayout* lawsGrid_;
+    QLabel* lawsVerdict_;
+    int lawsRows_ = 0;
 };
 
 }  // namespace relan

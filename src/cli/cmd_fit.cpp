@@ -103,6 +103,12 @@ void PrintMLSummary(std::FILE* out, const rel::MlSummary& s) {
         if (!c.verdict.empty()) std::fprintf(out, "  %s\n", c.verdict.c_str());
         for (const std::string& n : c.notes) std::fprintf(out, "  %s\n", n.c_str());
     }
+    if (s.laws) {
+        const rel::LawsSummary& l = *s.laws;
+        std::fprintf(out, "\n%s:\n", l.title.c_str());
+        PrintTable(out, l.columns, l.rows);
+        if (!l.verdict.empty()) std::fprintf(out, "  %s\n", l.verdict.c_str());
+    }
 }
 
 // What the command prints on standard output: the text of the run and its table

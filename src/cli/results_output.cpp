@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/common.h"
+#include "fit/ml_laws.h"
 #include "stats/distrib.h"
 #include "stats/mcf.h"
 #include "text/text.h"
@@ -100,6 +101,11 @@ void PrintNumericCsv(std::ostream& os, const rel::AnalysisState& st, const rel::
         for (const char* h : {"claims_within_warranty", "claims_within_warranty_lo", "claims_within_warranty_hi",
                               "cause_share", "chi2", "df", "p"})
             header.push_back(h);
+    // Model 3's time laws compared add each law's likelihood, AIC, distance to the MCF
+    // and its mark.
+    const rel::MlLaws* laws = ml && ml->ok && ml->Laws.compared ? &ml->Laws : nullptr;
+    if (laws)
+        for (const char* h : {"log_lik", "aic", "delta_aic", "mcf_distance", "law_mark"}) header.push_back(h);
     const std::size_t kCols = header.size();
     auto put = [&os](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) os << (i ? "," : "") << CsvField(cells[i]);
@@ -214,6 +220,38 @@ void PrintNumericCsv(std::ostream& os, const rel::AnalysisState& st, const rel::
             put(row);
         }
     }
+    // Model 3's time laws: a row a law, its shape and scale in the A and B columns
+    // (lognormal: σ of ln t and the median; exponential: 1 and the mean).
+    if (laws)
+        for (const rel::MlLawFit& f : laws->laws) {
+            std::vector<std::string> row(kCols);
+            auto set = [&](const char* name, double x) { row[at(name)] = CsvNumber(x); };
+            row[0] = std::string("law ") + rel::MlLawId(f.law);
+            row[1] = rel::MlLawName(f.law);
+            if (f.fitted) {
+                set("A", f.Shape.est);
+                set("A_lo", f.Shape.lo);
+                set("A_hi", f.Shape.hi);
+                set("B_h", f.Separable ? f.Scale.est : nan);
+                set("K_powtor", f.Separable ? f.K : nan);
+                set("B_lo_h", f.Scale.lo);
+                set("B_hi_h", f.Scale.hi);
+                set("N2000", f.N2000.est);
+                set("N2000_lo", f.N2000.lo);
+                set("N2000_hi", f.N2000.hi);
+                set("N4000", f.N4000.est);
+                set("N4000_lo", f.N4000.lo);
+                set("N4000_hi", f.N4000.hi);
+                set("log_lik", f.LogLik);
+                set("aic", f.AIC);
+                set("delta_aic", f.DeltaAIC);
+                set("mcf_distance", f.Distance);
+            }
+            std::string mark = f.Best ? "best" : "";
+            if (f.law == laws->chosen) mark += mark.empty() ? "forecast" : " forecast";
+            row[at("law_mark")] = mark;
+            put(row);
+        }
     // The figures of the operational data.
     std::vector<std::string> row(kCols);
     auto set = [&](const char* name, double x) { row[at(name)] = CsvNumber(x); };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "fit/ml_laws.h"
 #include "results/results_table.h"
 
 namespace relcli {
@@ -124,6 +125,33 @@ nlohmann::json CausesJson(const rel::MlCauses& c) {
     return j;
 }
 
+// Model 3's time laws: a row per law and the law of the forecast.
+nlohmann::json LawsJson(const rel::MlLaws& l) {
+    auto est = [](const rel::MlEstimate& e) { return nlohmann::json::array({Num(e.est), Num(e.lo), Num(e.hi)}); };
+    nlohmann::json rows = nlohmann::json::array();
+    for (const rel::MlLawFit& f : l.laws) {
+        nlohmann::json r = {{"Law", rel::MlLawId(f.law)}, {"Fitted", f.fitted}};
+        if (f.fitted) {
+            r["Shape"] = est(f.Shape);
+            r["Separable"] = f.Separable;
+            r["Scale"] = est(f.Scale);
+            if (!f.Separable) r["Scale"][0] = nullptr;
+            r["K_powtor"] = f.Separable ? nlohmann::json(Num(f.K)) : nlohmann::json(nullptr);
+            r["N2000"] = est(f.N2000);
+            r["N4000"] = est(f.N4000);
+            r["Params"] = f.Params;
+            r["LogLik"] = Num(f.LogLik);
+            r["AIC"] = Num(f.AIC);
+            r["DeltaAIC"] = Num(f.DeltaAIC);
+            r["McfDistance"] = Num(f.Distance);
+            r["Best"] = f.Best;
+        }
+        if (!f.error.empty()) r["error"] = f.error;
+        rows.push_back(std::move(r));
+    }
+    return {{"Laws", std::move(rows)}, {"Chosen", rel::MlLawId(l.chosen)}, {"ClearlyBetter", l.clearlyBetter}};
+}
+
 nlohmann::json ResultsJson(const rel::ResultsContent& rc) {
     nlohmann::json j = nlohmann::json::object();
     j["Label10"] = rc.Label10;
@@ -218,6 +246,7 @@ nlohmann::json FitJson(const rel::AnalysisState& st, const rel::AnalysisRun& run
         j["Forecast"] = ForecastJson(run.calc.ml->Forecast);
     if (run.calc.ml && run.calc.ml->ok && !run.calc.ml->Causes.causes.empty())
         j["ByCause"] = CausesJson(run.calc.ml->Causes);
+    if (run.calc.ml && run.calc.ml->ok && run.calc.ml->Laws.compared) j["TimeLaws"] = LawsJson(run.calc.ml->Laws);
     if (!run.calc.ok) j["error"] = run.error;
     return j;
 }

@@ -294,6 +294,63 @@ void CausesSheet(Sheet& s, const rel::CausesSummary& c) {
     s.Width(1, kCols - 1, 14);
 }
 
+// Model 3's time laws: a row a law with its figures as numbers, then the sentence.
+void LawsSheet(Sheet& s, const rel::LawsSummary& l) {
+    s.Text(0, 0, l.title, true);
+    const char* heads[] = {"Закон",
+                           "Форма",
+                           "Нижняя граница 95%",
+                           "Верхняя граница 95%",
+                           "Масштаб, ч",
+                           "Нижняя граница 95%",
+                           "Верхняя граница 95%",
+                           "Коэффициент повторности K",
+                           "N(2000)",
+                           "Нижняя граница 95%",
+                           "Верхняя граница 95%",
+                           "N(4000)",
+                           "Нижняя граница 95%",
+                           "Верхняя граница 95%",
+                           "ln L",
+                           "AIC",
+                           "ΔAIC",
+                           "D до MCF",
+                           "Отметка"};
+    constexpr lxw_col_t kCols = sizeof heads / sizeof heads[0];
+    for (lxw_col_t col = 0; col < kCols; ++col) s.Text(1, col, heads[col], true);
+    lxw_row_t r = 2;
+    const double nan = std::nan("");
+    for (std::size_t i = 0; i < l.figures.laws.size(); ++i) {
+        const rel::MlLawFit& f = l.figures.laws[i];
+        s.Text(r, 0, l.rows[i][0]);
+        if (f.fitted) {
+            const double cells[] = {f.Shape.est,
+                                    f.Shape.lo,
+                                    f.Shape.hi,
+                                    f.Separable ? f.Scale.est : nan,
+                                    f.Scale.lo,
+                                    f.Scale.hi,
+                                    f.Separable ? f.K : nan,
+                                    f.N2000.est,
+                                    f.N2000.lo,
+                                    f.N2000.hi,
+                                    f.N4000.est,
+                                    f.N4000.lo,
+                                    f.N4000.hi,
+                                    f.LogLik,
+                                    f.AIC,
+                                    f.DeltaAIC,
+                                    f.Distance};
+            for (lxw_col_t col = 0; col < 17; ++col) s.Number(r, static_cast<lxw_col_t>(1 + col), cells[col]);
+        }
+        s.Text(r, 18, l.rows[i][8] == rel::kNoValue ? std::string() : l.rows[i][8]);
+        ++r;
+    }
+    if (!l.verdict.empty()) s.Text(r + 1, 0, l.verdict);
+    s.Width(0, 0, 34);
+    s.Width(1, kCols - 1, 14);
+}
+
 }  // namespace
 
 WriteOutcome WriteWorkbook(const std::string& path, const rel::AnalysisState& st,
@@ -352,6 +409,11 @@ WriteOutcome WriteWorkbook(const std::string& path, const rel::AnalysisState& st
             Sheet s(wb, "Причины", bold);
             made = made && s.Made();
             CausesSheet(s, *results.ML->causes);
+        }
+        if (results.ML && results.ML->laws) {
+            Sheet s(wb, "Законы", bold);
+            made = made && s.Made();
+            LawsSheet(s, *results.ML->laws);
         }
         errno = 0;
         const lxw_error err = workbook_close(wb);

@@ -7,6 +7,7 @@
 
 #include "data/ages_file.h"
 #include "data/failure_file.h"
+#include "fit/ml_laws.h"
 #include "text/text.h"
 
 namespace rel {
@@ -172,6 +173,14 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
                                                 std::to_string(kMaxBootstrap)));
     p.bootstrap = *reps;
     p.allCauses = r.allCauses;
+    {
+        MlLaw law;
+        const std::string id(TrimBlanks(r.law));
+        if (id != "auto" && !MlLawFromId(id, law))
+            return refuse(
+                Refuse("--law", Quoted(r.law) + " не является одним из weibull, lognormal, exponential, auto"));
+        p.law = id;
+    }
     if (r.seed) {
         const std::optional<std::uint64_t> seed = OptionUnsigned(*r.seed);
         if (!seed) return refuse(Refuse("--seed", Quoted(*r.seed) + " не является целым неотрицательным числом"));
@@ -198,6 +207,8 @@ RunParams RunParamsAfterLoad(const FitPlan& plan, const LoadedInputs& in, const 
     p.methods = plan.methods;  // the optimiser's id is not the calculation run's
     p.mlBootstrap = plan.bootstrap;
     p.mlAllCauses = plan.allCauses;
+    p.mlLawAuto = plan.law == "auto";
+    if (!p.mlLawAuto) MlLawFromId(plan.law, p.mlLaw);
     p.mlSeed = plan.genTexts.seed.value_or(1);
     // The window converts the texts it shows, so a run takes the warranty figures at
     // the precision of those texts.

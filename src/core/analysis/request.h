@@ -42,6 +42,7 @@ struct FitRequest {
     std::optional<std::string> seed;                   // the optimiser's and model 3's bootstrap
     std::string bootstrap = defaults::kBootstrapText;  // model 3: bootstrap replicates (0: none)
     bool allCauses = false;                            // model 3 per cause: fit causes with few failures too
+    std::string law = "weibull";  // model 3's forecast law: weibull, lognormal, exponential, auto
 };
 
 // A refused option: which one, and why in the words shown to the user.
@@ -61,6 +62,7 @@ struct FitPlan {
     bool Has(std::string_view id) const;
     int bootstrap = defaults::kBootstrap;
     bool allCauses = false;
+    std::string law = "weibull";  // model 3's forecast law, an id of MlLawFromId or "auto"
     bool fitSred = false, fitSKO = false;
     double burnIn = defaults::kBurnIn;
     int item = 1;

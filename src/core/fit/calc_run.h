@@ -17,6 +17,7 @@
 #include "fit/fit_clock.h"
 #include "fit/fits.h"
 #include "fit/ml_fit.h"
+#include "fit/ml_fit.h"
 
 namespace rel {
 
@@ -48,6 +49,9 @@ struct RunParams {
     std::uint64_t mlSeed = defaults::kSeed;
     // Model 3 per cause: fit causes with fewer than kMlCauseMinFailures failures too.
     bool mlAllCauses = false;
+    // Model 3's time laws: the law of its forecast, or the one of lowest AIC.
+    MlLaw mlLaw = MlLaw::Weibull;
+    bool mlLawAuto = false;
     std::function<bool()> cancelled;
     // "Стоп": model 3's bootstrap ends early with the replicates done (polled during it).
     std::function<bool()> mlStopBootstrap;

@@ -4,6 +4,8 @@
 
 #include "fit/fit_common.h"
 #include "fit/ml_causes.h"
+#include "fit/ml_laws.h"
+#include "stats/mcf.h"
 #include "stats/criteria.h"
 #include "stats/distrib.h"
 #include "text/format.h"
@@ -47,6 +49,25 @@ FitReport FitModel3(const AnalysisState& st, const RunParams& p, const FitOption
         co.fewToo = p.mlAllCauses;
         co.cancelled = p.cancelled;
         r.Causes = FitMLByCause(in, r, co);
+        // The time laws compared; the forecast of a fleet in service by the chosen one.
+        MlLawOptions lo;
+        lo.law = p.mlLaw;
+        lo.automatic = p.mlLawAuto;
+        lo.cancelled = p.cancelled;
+        MlResult chosen;
+        r.Laws = CompareLaws(in, r, ComputeMcf(st), lo, &chosen);
+        for (std::string& n : MlLawNotes(r.Laws, p.mlLaw, p.mlLawAuto, p.decimalSep))
+            r.Notes.push_back(std::move(n));
+        if (r.Laws.compared && r.Laws.chosen != MlLaw::Weibull && r.Forecast.InService) {
+            r.Forecast = chosen.Forecast;
+            // The memo's forecast line too.
+            const std::string head = "Модель 3: до окончания гарантии";
+            for (std::string& line : r.Memo)
+                if (line.rfind(head, 0) == 0)
+                    for (const std::string& c : chosen.Memo)
+                        if (c.rfind(head, 0) == 0) line = c;
+            r.Notes.push_back(MlForecastLawNote(r.Laws.chosen));
+        }
         if (p.cancelled && p.cancelled()) {
             r.ok = false;
             r.error = "Модель 3: расчет прерван";

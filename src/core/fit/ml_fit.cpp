@@ -78,7 +78,9 @@ MlResult FitML(const MlInput& in, const MlOptions& opt) {
     res.LogLik = pf.ll;
     const Box box = SearchBox(p);
     const bool bCap = pf.x[kSlotB] >= box.hi[kSlotB] - 1e-3;
-    if (pf.x[kSlotA] <= box.lo[kSlotA] + 1e-6 || pf.x[kSlotA] >= box.hi[kSlotA] - 1e-6)
+    res.Law = in.law;
+    const bool shapeHeld = in.law == MlLaw::Exponential;
+    if (!shapeHeld && (pf.x[kSlotA] <= box.lo[kSlotA] + 1e-6 || pf.x[kSlotA] >= box.hi[kSlotA] - 1e-6))
         res.Notes.push_back("Модель 3: A на границе допустимого диапазона (" + Sig(kMlShapeMin, sep) + " … " +
                             Sig(kMlShapeMax, sep) + ")");
     if (pf.x[kSlotB] <= box.lo[kSlotB] + 1e-6)
@@ -88,7 +90,7 @@ MlResult FitML(const MlInput& in, const MlOptions& opt) {
 
     FigureSet fs = PointFigures(ev, pf);
     if (opt.intervals && !ProfileFigures(ev, pf, fs, next)) return stopped();
-    res.IntA = fs.A;
+    res.IntA = shapeHeld ? MlEstimate{1, 1, 1} : fs.A;
     res.IntB = fs.B;
     res.IntK = fs.K;
     res.N2000 = fs.N2000;
@@ -132,7 +134,7 @@ MlResult FitML(const MlInput& in, const MlOptions& opt) {
         res.Notes.push_back("Модель 3: согласие не оценено — бутстреп моделирует парки от 1 изделия, а парк " +
                             Sig(in.Park, sep) + " вне пределов 1 … " + Sig(kMlMaxBootstrapFleet, sep));
     } else if (opt.bootstrap > 0) {
-        MlParams fitted{res.A, res.B, res.K_powtor, res.Sred, res.SKO};
+        MlParams fitted{res.A, res.B, res.K_powtor, res.Sred, res.SKO, in.law};
         const auto endBootstrap = [&] { return isCancelled() || (opt.stopBootstrap && opt.stopBootstrap()); };
         const BootOutcome bo = Bootstrap(
             in, fitted, opt.bootstrap, opt.seed, opt.threads, endBootstrap,

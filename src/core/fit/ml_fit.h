@@ -66,6 +66,12 @@ inline constexpr double kMlDeviance95 = 3.841458820694124;
 // Russian note of a fit whose B and K cannot be told apart.
 inline constexpr const char* kMlNotSeparable = "K и B по данным не разделимы: надежны только N(t) и гамма-ресурсы";
 
+// The law of a failure's operating time. Each is a law of the standardised log-time
+// z = A·(ln t − ln B): Weibull F = 1 − exp(−e^z) (shape A, scale B); lognormal F = Φ(z)
+// (A = 1/σ, σ the deviation of ln t; B the median); exponential: Weibull with A = 1 (B the
+// mean time to failure).
+enum class MlLaw { Weibull, Lognormal, Exponential };
+
 // Everything the fit reads.
 struct MlInput {
     std::vector<double> times;             // failure times, h (rows below 1 h are ignored)
@@ -85,6 +91,8 @@ struct MlInput {
     // causes' names by number: model 3 per cause.
     std::vector<int> causes;
     std::vector<std::string> causeNames;
+    // The time law fitted (the exponential holds A at 1).
+    MlLaw law = MlLaw::Weibull;
 };
 
 // ArrProblems[i].time, Park, SredGar, SKOGar, ArrGar, FitSred, FitSKO.
@@ -94,6 +102,7 @@ MlInput MlInputFromState(const AnalysisState& st);
 struct MlParams {
     double A = 0, B = 0, K = 0;  // Weibull shape and scale (h), repetition coefficient
     double Sred = 0, SKO = 0;    // warranty end law (unused with a warranty list)
+    MlLaw law = MlLaw::Weibull;  // the time law A and B belong to
 };
 
 struct MlOptions {
@@ -171,6 +180,34 @@ struct MlCauses {
     bool Differ = false;  // p below 0.05
 };
 
+// Model 3's time laws compared (fit/ml_laws.h): each fitted by the same likelihood.
+struct MlLawFit {
+    MlLaw law = MlLaw::Weibull;
+    bool fitted = false;
+    std::string error;           // why the law gave no fit
+    int Params = 0;              // parameters fitted (the law's, K, the warranty figures when fitted)
+    double A = 0, B = 0, K = 0;  // as the law's fit holds them (lognormal: A = 1/σ, B the median)
+    // The law's own figures with their 95 % intervals: Weibull A and B; lognormal σ of ln t
+    // and the median; exponential the mean time to failure (Shape: 1, held).
+    MlEstimate Shape, Scale, N2000, N4000;
+    bool Separable = true;
+    double LogLik = std::numeric_limits<double>::quiet_NaN();
+    double AIC = std::numeric_limits<double>::quiet_NaN();
+    double DeltaAIC = std::numeric_limits<double>::quiet_NaN();  // over the best law's
+    // Kolmogorov distance to the mean cumulative function: sup |MCF(t) − K·F(t)| over the
+    // MCF's steps (failures per product); NaN without an MCF.
+    double Distance = std::numeric_limits<double>::quiet_NaN();
+    bool Best = false;  // the lowest AIC
+};
+struct MlLaws {
+    std::vector<MlLawFit> laws;  // Weibull, lognormal, exponential
+    bool compared = false;
+    MlLaw chosen = MlLaw::Weibull;  // the law of the forecast
+    // A law other than the chosen one has an AIC lower by more than kMlClearAIC.
+    bool clearlyBetter = false;
+};
+inline constexpr double kMlClearAIC = 4.0;
+
 struct MlResult {
     bool ok = false;
     std::string error;  // why there is no fit (ok == false), in Russian
@@ -190,8 +227,10 @@ struct MlResult {
     int GofReplicates = 0;                                        // replicates that gave a fit
     std::string GofText;  // "p = 0.43 (согласуется)", empty when not run
 
-    MlForecast Forecast;  // a fleet in service: the claims still to come
-    MlCauses Causes;      // per cause, when the failures' causes were given and asked for
+    MlForecast Forecast;         // a fleet in service: the claims still to come
+    MlCauses Causes;             // per cause, when the failures' causes were given and asked for
+    MlLaw Law = MlLaw::Weibull;  // the time law of A and B
+    MlLaws Laws;                 // the time laws compared
 
     double Seconds = 0;              // wall time of the whole fit
     std::vector<std::string> Memo;   // Russian lines of the estimates for the progress memo, in order

@@ -171,8 +171,14 @@ public:
                 const double A = std::exp(pf_.x[kSlotA]);
                 const double tau = GammaAt(f.p);
                 if (!std::isfinite(tau)) return kNaN;
-                const double z = std::pow(tau / std::exp(pf_.x[kSlotB]), A);
-                const double dlnF = A * z / std::expm1(z);
+                double dlnF;
+                if (ev_.Data().law == MlLaw::Lognormal) {
+                    const double z = A * (std::log(tau) - pf_.x[kSlotB]);
+                    dlnF = A * std::exp(-0.5 * z * z - LogNormUpper(-z)) * 0.39894228040143267794;
+                } else {
+                    const double z = std::pow(tau / std::exp(pf_.x[kSlotB]), A);
+                    dlnF = A * z / std::expm1(z);
+                }
                 fromJet(ev_.LnF<4>(pf_.x, tau), 1);
                 g /= -dlnF;
                 break;
@@ -184,6 +190,8 @@ public:
 
     double GammaAt(double p) const {
         if (!(pf_.K > p)) return kNaN;
+        if (ev_.Data().law == MlLaw::Lognormal)
+            return std::exp(pf_.x[kSlotB] + LognormalZ(p / pf_.K) / std::exp(pf_.x[kSlotA]));
         return std::exp(pf_.x[kSlotB]) * std::pow(-std::log1p(-p / pf_.K), 1 / std::exp(pf_.x[kSlotA]));
     }
 
@@ -270,8 +278,10 @@ private:
     bool infOk_ = false;
 };
 
-double NAt(const PointFit& pf, double tau) {
+double NAt(MlLaw law, const PointFit& pf, double tau) {
     const double A = std::exp(pf.x[kSlotA]), B = std::exp(pf.x[kSlotB]);
+    if (law == MlLaw::Lognormal)
+        return pf.K * 0.5 * std::erfc(-A * (std::log(tau) - pf.x[kSlotB]) / std::sqrt(2.0));
     return pf.K * -std::expm1(-std::pow(tau / B, A));
 }
 
@@ -354,9 +364,10 @@ FigureSet PointFigures(Evaluator& ev, const PointFit& pf) {
     fs.A.est = std::exp(pf.x[kSlotA]);
     fs.B.est = std::exp(pf.x[kSlotB]);
     fs.K.est = pf.K;
-    fs.N2000.est = NAt(pf, 2000);
-    fs.N4000.est = NAt(pf, 4000);
-    fs.N6000.est = NAt(pf, 6000);
+    const MlLaw law = ev.Data().law;
+    fs.N2000.est = NAt(law, pf, 2000);
+    fs.N4000.est = NAt(law, pf, 4000);
+    fs.N6000.est = NAt(law, pf, 6000);
     fs.G90.est = pr.GammaAt(0.1);
     fs.G50.est = pr.GammaAt(0.5);
     return fs;

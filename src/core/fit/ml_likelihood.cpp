@@ -1,6 +1,7 @@
 // Model 3: the prepared data and the log-likelihood with its derivatives.
 #include <algorithm>
 #include <boost/math/quadrature/gauss.hpp>
+#include <boost/math/distributions/normal.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <cmath>
 #include <map>
@@ -62,6 +63,11 @@ double LogNormUpper(double x) {
     return -0.5 * x * x - std::log(x) - kLnSqrt2Pi + std::log(s);
 }
 
+double LognormalZ(double q) {
+    if (!(q > 0 && q < 1)) return kNaN;
+    return boost::math::quantile(boost::math::normal_distribution<double>(), q);
+}
+
 bool Eval::Finite() const {
     if (!std::isfinite(v)) return false;
     for (double d : g)
@@ -78,6 +84,7 @@ std::string Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* no
         if (notes) notes->push_back(s);
     };
     p = Prepared{};
+    p.law = in.law;
     if (!std::isfinite(in.Park) || in.Park <= 0)
         return "Модель 3: размер парка должен быть положительным числом (задано " + Num(in.Park, sep) + ")";
     p.n = in.Park;
@@ -170,6 +177,11 @@ std::string Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* no
             p.lu.push_back(std::log(p.t[i]) - p.lnTref);
             p.SL += p.cnt[i] * std::log(p.t[i]);
         }
+        const double mean = p.SL / p.D;
+        for (std::size_t i = 0; i < p.t.size(); ++i) {
+            const double d = std::log(p.t[i]) - mean;
+            p.M2 += p.cnt[i] * d * d;
+        }
     }
     // Products still under warranty at each failure, as a share of the fleet.
     if (in.ages) {
@@ -261,6 +273,22 @@ void Evaluator::Sums(double A, int level) {
 
 template <int N>
 Jet<N> Evaluator::SumLnF(const Vec& x) {
+    if (p_.law == MlLaw::Lognormal) {
+        // Σ ln f = D·ln A − D·ln√(2π) − Σ ln t − A²/2·Σ (ln t − ln B)², the last sum
+        // M2 + D·(mean ln t − ln B)².
+        const double a = x[kSlotA], b = x[kSlotB], A2 = std::exp(2 * a), D = p_.D;
+        const double dm = p_.SL / D - b;
+        const double Q = p_.M2 + D * dm * dm;
+        Jet<N> r(D * a - D * kLnSqrt2Pi - p_.SL - 0.5 * A2 * Q);
+        if constexpr (N >= 2) {
+            r.g[0] = D - A2 * Q;
+            r.g[1] = A2 * D * dm;
+            r.h[0] = -2 * A2 * Q;
+            r.h[1] = r.h[N] = 2 * A2 * D * dm;
+            r.h[N + 1] = -A2 * D;
+        }
+        return r;
+    }
     // Σ ln f = D·ln A − D·A·ln B + (A − 1)·Σ ln t − Σ (t/B)^A, the last sum from the
     // sums of u^A, u^A·ln u, u^A·ln²u over u = t/t_max, which depend on A alone.
     const double a = x[kSlotA], b = x[kSlotB], A = std::exp(a);
@@ -315,6 +343,45 @@ Jet<N> Evaluator::SumLnS(const Vec& x) {
     }
     return r;
 }
+
+namespace {
+
+// Φ(z), or its upper tail 1 − Φ(z), with derivatives through z.
+template <int N>
+Jet<N> NormalCdf(const Jet<N>& z, bool upper) {
+    const double phi = std::exp(-0.5 * z.v * z.v) * kInvSqrt2Pi;
+    if (upper) return Chain(z, 0.5 * std::erfc(z.v * kInvSqrt2), -phi, z.v * phi);
+    return Chain(z, 0.5 * std::erfc(-z.v * kInvSqrt2), phi, -z.v * phi);
+}
+
+// Φ(z2) − Φ(z1) for z1 <= z2, from the side where fewer digits are lost.
+template <int N>
+Jet<N> NormalDiff(const Jet<N>& z1, const Jet<N>& z2) {
+    if (z1.v > 0) return NormalCdf(z1, true) - NormalCdf(z2, true);
+    return NormalCdf(z2, false) - NormalCdf(z1, false);
+}
+
+// F(t) − F(c) of the lognormal law, c <= t.
+double LognormalFDiff(double A, double lnB, double lnc, double t) {
+    if (t <= std::exp(lnc)) return 0;
+    return NormalDiff(Jet<0>(A * (lnc - lnB)), Jet<0>(A * (std::log(t) - lnB))).v;
+}
+
+// Σ_k w_k·(F(W_k) − F(c)) over the listed ends W_k > c under the lognormal law.
+template <int N>
+Jet<N> LognormalNodes(const Vec& x, double c, const std::vector<double>& W, const std::vector<double>& Ww) {
+    const Jet<N> A = Exp(Jet<N>::Var(x[kSlotA], kSlotA));
+    const Jet<N> b = Jet<N>::Var(x[kSlotB], kSlotB);
+    const Jet<N> zc = A * (Jet<N>(std::log(c)) - b);
+    Jet<N> sum;
+    for (std::size_t k = 0; k < W.size(); ++k) {
+        if (!(W[k] > c)) continue;
+        sum = sum + NormalDiff(zc, A * (Jet<N>(std::log(W[k])) - b)) * Ww[k];
+    }
+    return sum;
+}
+
+}  // namespace
 
 template <int N>
 Jet<N> Evaluator::FixedNodes(const Vec& x, double c) {
@@ -382,6 +449,7 @@ Jet<N> Evaluator::LambdaFrom(const Vec& x, double c) {
         return RuleSum<N>(x, p_.service->seenRule);
     }
     if (!p_.list) return NormalLaw<N>(x, c);
+    if (p_.law == MlLaw::Lognormal) return LognormalNodes<N>(x, c, p_.W, p_.Ww);
     if (N <= 2) return FixedNodes<N>(x, c);
     const Jet<N> A = Exp(Jet<N>::Var(x[kSlotA], kSlotA));
     const Jet<N> b = Jet<N>::Var(x[kSlotB], kSlotB);
@@ -442,6 +510,30 @@ Jet<N> DensityInLnT(double A, double b, double u) {
         r.h[N + 1] = v * (gb * gb - A * A * z);
     }
     return r;
+}
+
+// The lognormal density in u = ln t, A·φ(z) with z = A·(u − ln B), with its derivatives
+// in ln A (∂z = z) and ln B (∂z = −A).
+template <int N>
+Jet<N> LognormalDensityInLnT(double A, double b, double u) {
+    const double z = A * (u - b);
+    const double v = A * std::exp(-0.5 * z * z) * kInvSqrt2Pi;
+    Jet<N> r(v);
+    if constexpr (N >= 2) {
+        const double la = 1 - z * z, lb = A * z;  // ∂ ln v
+        r.g[kSlotA] = v * la;
+        r.g[kSlotB] = v * lb;
+        r.h[0] = v * (la * la - 2 * z * z);
+        r.h[1] = r.h[N] = v * (la * lb + 2 * A * z);
+        r.h[N + 1] = v * (lb * lb - A * A);
+    }
+    return r;
+}
+
+// The density in ln t of the time law (the exponential is the Weibull law at A = 1).
+template <int N>
+Jet<N> DensityOf(MlLaw law, double A, double b, double u) {
+    return law == MlLaw::Lognormal ? LognormalDensityInLnT<N>(A, b, u) : DensityInLnT<N>(A, b, u);
 }
 
 using Kronrod15 = boost::math::quadrature::gauss_kronrod<double, 15>;
@@ -508,6 +600,12 @@ Jet<N> Evaluator::RuleSum(const Vec& x, const Rule& r) {
     const double A = std::exp(x[kSlotA]), b = x[kSlotB];
     const std::vector<double>& u = p_.service->layout.u;
     const std::size_t first = r.b0 * kRuleNodes;
+    if (p_.law == MlLaw::Lognormal) {
+        Jet<N> sum;
+        for (std::size_t k = 0; k < r.w.size(); ++k)
+            if (r.w[k] != 0) sum = sum + LognormalDensityInLnT<N>(A, b, u[first + k]) * r.w[k];
+        return sum;
+    }
     // DensityInLnT's value and derivatives, summed as plain numbers (the hot loop of a
     // fleet in service).
     double sv = 0, sa = 0, sb = 0, saa = 0, sab = 0, sbb = 0;
@@ -560,14 +658,17 @@ Jet<N> Evaluator::NormalLaw(const Vec& x, double c) {
     Jet<N> sum;
     if (!(hi > lo)) return sum;
     auto g = [&](double u) {
-        return DensityInLnT<N>(A, b, u) * UnderWarranty<N>(std::exp(u), Sred, SKO, p_.fitSred, p_.fitSKO);
+        return DensityOf<N>(p_.law, A, b, u) * UnderWarranty<N>(std::exp(u), Sred, SKO, p_.fitSred, p_.fitSKO);
     };
     auto g0 = [&](double u) {
-        return DensityInLnT<0>(A, b, u) * UnderWarranty<0>(std::exp(u), Sred, SKO, false, false);
+        return DensityOf<0>(p_.law, A, b, u) * UnderWarranty<0>(std::exp(u), Sred, SKO, false, false);
     };
     std::vector<double>& cuts = cuts_;
     cuts.assign({lo, hi});
-    for (double y : {-20.0, -8.0, -3.0, 0.0, 2.0}) cuts.push_back(b + y / A);
+    if (p_.law == MlLaw::Lognormal)
+        for (double y : {-8.0, -3.0, 0.0, 3.0, 8.0}) cuts.push_back(b + y / A);
+    else
+        for (double y : {-20.0, -8.0, -3.0, 0.0, 2.0}) cuts.push_back(b + y / A);
     for (double s : {-5.0, -2.5, 0.0, 2.5, 5.0})
         if (Sred + s * SKO > 0) cuts.push_back(std::log(Sred + s * SKO));
     std::sort(cuts.begin(), cuts.end());
@@ -587,6 +688,13 @@ Jet<N> Evaluator::NormalLaw(const Vec& x, double c) {
 template <int N>
 Jet<N> Evaluator::LnF(const Vec& x, double tau) {
     const Jet<N> A = Exp(Jet<N>::Var(x[kSlotA], kSlotA));
+    if (p_.law == MlLaw::Lognormal) {
+        // ln Φ(z); d/dz = M = φ/Φ, d² = −M·(z + M).
+        const Jet<N> z = A * (Jet<N>(std::log(tau)) - Jet<N>::Var(x[kSlotB], kSlotB));
+        const double lnF = LogNormUpper(-z.v);
+        const double M = std::exp(-0.5 * z.v * z.v - kLnSqrt2Pi - lnF);
+        return Chain(z, lnF, M, -M * (z.v + M));
+    }
     const Jet<N> z = Exp(A * (Jet<N>(std::log(tau)) - Jet<N>::Var(x[kSlotB], kSlotB)));
     const double em = std::expm1(z.v), F = -std::expm1(-z.v);
     return Chain(z, std::log(F), 1 / em, -1 / (em * F));
@@ -656,7 +764,7 @@ std::vector<double> Evaluator::ModelShares(const Vec& x) {
         const Rule& r = s.seenRule;
         const std::size_t nb = s.layout.Bins();
         std::vector<double> g(s.layout.u.size());
-        for (std::size_t k = 0; k < g.size(); ++k) g[k] = DensityInLnT<0>(A, lnB, s.layout.u[k]).v;
+        for (std::size_t k = 0; k < g.size(); ++k) g[k] = DensityOf<0>(p_.law, A, lnB, s.layout.u[k]).v;
         std::vector<double> before(nb + 1, 0.0);  // Σ over the bins before b
         for (std::size_t b = 0; b < nb; ++b) {
             double v = 0;
@@ -677,6 +785,8 @@ std::vector<double> Evaluator::ModelShares(const Vec& x) {
     }
     const double z0 = std::exp(A * (std::log(kMlRejectTime) - lnB));
     const double lc = std::log(kMlRejectTime);
+    const bool lognormal = p_.law == MlLaw::Lognormal;
+    auto fdiff = [&](double t) { return lognormal ? LognormalFDiff(A, lnB, lc, t) : FDiff(A, z0, lc, t); };
     std::vector<double> out(p_.t.size(), 0.0);
     if (p_.list) {
         // Λ(t) = Σ_k w_k·(F(min(W_k, t)) − F(t0)) over the ends above t0, by a merge.
@@ -688,11 +798,11 @@ std::vector<double> Evaluator::ModelShares(const Vec& x) {
         while (k < p_.W.size() && p_.W[k] <= kMlRejectTime) ++k;
         for (std::size_t i = 0; i < p_.t.size(); ++i) {
             while (k < p_.W.size() && p_.W[k] <= p_.t[i]) {
-                below += p_.Ww[k] * FDiff(A, z0, lc, p_.W[k]);
+                below += p_.Ww[k] * fdiff(p_.W[k]);
                 above -= p_.Ww[k];
                 ++k;
             }
-            out[i] = (below + std::max(above, 0.0) * FDiff(A, z0, lc, p_.t[i])) / total;
+            out[i] = (below + std::max(above, 0.0) * fdiff(p_.t[i])) / total;
         }
         return out;
     }
@@ -704,9 +814,11 @@ std::vector<double> Evaluator::ModelShares(const Vec& x) {
     Legendre<7>(gx, gw);
     Legendre<3>(hx, hw);  // for the short steps between dense failures
     auto integrand = [&](double u) {
-        const double z = std::exp(A * (u - lnB));
         const double s = std::exp(u);
-        return A * z * std::exp(-z) * 0.5 * std::erfc((s - Sred) / (SKO * std::sqrt(2.0)));
+        const double warranty = 0.5 * std::erfc((s - Sred) / (SKO * std::sqrt(2.0)));
+        if (lognormal) return LognormalDensityInLnT<0>(A, lnB, u).v * warranty;
+        const double z = std::exp(A * (u - lnB));
+        return A * z * std::exp(-z) * warranty;
     };
     // QuadPieces short against the deviation only within Sred ± 10·SKO, where S_W changes.
     const double bandLo = std::log(std::max(Sred - 10 * SKO, kMlRejectTime)), bandHi = std::log(Sred + 10 * SKO);

@@ -117,6 +117,10 @@ Jet<N> Log(const Jet<N>& x) {
 // ln of the standard normal upper tail 1 − Φ(x), accurate far into the tail.
 double LogNormUpper(double x);
 
+// The lognormal law in the standardised log-time z = A·(ln t − ln B): F = Φ(z); the z at
+// which Φ reaches q (0 < q < 1).
+double LognormalZ(double q);
+
 // ---- A fleet in service: integrals over the products' observation windows ----
 //
 // Each product is observed over a window of operating time; the expected failures it
@@ -224,6 +228,8 @@ struct Prepared {
     double D = 0;                    // failures used
     double SL = 0;                   // Σ ln t over the failures
     double lnTref = 0;               // ln of the latest failure time
+    double M2 = 0;                   // Σ (ln t − mean ln t)² over the failures (the lognormal law's sum)
+    MlLaw law = MlLaw::Weibull;
     double tmax = 0;
     double n = 0;  // fleet size
     // Warranty law. list: the distinct listed ends with their shares (a normal law with

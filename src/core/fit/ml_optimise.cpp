@@ -12,7 +12,7 @@ Box SearchBox(const Prepared& p) {
     Box b;
     b.lo = {std::log(kMlShapeMin), std::log(kMlScaleMin), std::log(kMlRejectTime), std::log(1e-2)};
     b.hi = {std::log(kMlShapeMax), std::log(kMlScaleMax), std::log(1e8), std::log(1e8)};
-    (void)p;
+    if (p.law == MlLaw::Exponential) b.lo[kSlotA] = b.hi[kSlotA] = 0;  // A held at 1
     return b;
 }
 
@@ -21,7 +21,7 @@ Vec StartVector(const Prepared& p) {
             std::log(p.SKO > 0 ? p.SKO : 1.0)};
 }
 
-Mask FreeMask(const Prepared& p) { return {true, true, p.fitSred, p.fitSKO}; }
+Mask FreeMask(const Prepared& p) { return {p.law != MlLaw::Exponential, true, p.fitSred, p.fitSKO}; }
 
 namespace {
 

@@ -79,12 +79,21 @@ std::vector<double> Multinomial(long n, std::size_t m, Xoshiro256& g) {
 constexpr std::size_t kNormalBins = 4096;
 constexpr int kTailCells = 64;
 
-// Weibull F(t) = 1 − exp(−(t/B)^A).
-double WeibullF(const MlParams& p, double t) { return t > 0 ? -std::expm1(-std::pow(t / p.B, p.A)) : 0.0; }
+// F(t) of the time law: Weibull 1 − exp(−(t/B)^A); lognormal Φ(A·ln(t/B)).
+double WeibullF(const MlParams& p, double t) {
+    if (p.law == MlLaw::Lognormal) return t > 0 ? 0.5 * std::erfc(-p.A * std::log(t / p.B) / std::sqrt(2.0)) : 0.0;
+    return t > 0 ? -std::expm1(-std::pow(t / p.B, p.A)) : 0.0;
+}
 
-// A failure time of the Weibull law cut at W (FW = F(W)): F⁻¹(u·F(W)).
+// The time at which the law's F reaches q.
+double LawQuantile(const MlParams& p, double q) {
+    if (p.law == MlLaw::Lognormal) return p.B * std::exp(ml::LognormalZ(q) / p.A);
+    return p.B * std::pow(-std::log1p(-q), 1 / p.A);
+}
+
+// A failure time of the law cut at W (FW = F(W)): F⁻¹(u·F(W)).
 double CutWeibullTime(const MlParams& p, double W, double FW, Xoshiro256& g) {
-    return std::min(W, p.B * std::pow(-std::log1p(-Open01(g) * FW), 1 / p.A));
+    return std::min(W, LawQuantile(p, Open01(g) * FW));
 }
 
 }  // namespace
@@ -312,7 +321,7 @@ std::vector<double> SimulateSeen(const InService& s, const MlParams& p, std::uin
     for (long j = 0; j < k; ++j) {
         // F⁻¹ of a uniform point of (F(1 h), F(top)).
         const double u = F1 + Open01(g) * (Ftop - F1);
-        const double t = std::clamp(p.B * std::pow(-std::log1p(-u), 1 / p.A), kMlRejectTime, top);
+        const double t = std::clamp(LawQuantile(p, u), kMlRejectTime, top);
         if (Open01(g) < s.Observed(t)) out.push_back(t);
     }
     std::sort(out.begin(), out.end());

@@ -24,6 +24,49 @@ std::string IntervalText(double lo, double hi, int decimals, char sep) {
     return kNoValue;
 }
 
+LawsSummary SummarizeLaws(const MlLaws& l, char sep, const ResultsWords& words) {
+    LawsSummary s;
+    s.title = words.lawsTitle;
+    s.columns = words.lawsColumns;
+    auto withInterval = [&](const MlEstimate& e, int decimals) {
+        return Fixed(e.est, decimals, sep) + " " + IntervalText(e.lo, e.hi, decimals, sep);
+    };
+    const MlLawFit* best = nullptr;
+    const MlLawFit* chosen = nullptr;
+    for (const MlLawFit& f : l.laws) {
+        const std::size_t k = static_cast<std::size_t>(f.law);
+        std::array<std::string, 9> row;
+        row.fill(kNoValue);
+        row[0] = words.lawNames[k];
+        if (f.fitted) {
+            row[1] = f.law == MlLaw::Exponential ? Fixed(1, 0, sep) : withInterval(f.Shape, 3);
+            row[2] = f.Separable ? withInterval(f.Scale, 0) : words.causesNotSeparable;
+            row[3] = withInterval(f.N2000, 3);
+            row[4] = withInterval(f.N4000, 3);
+            row[5] = Fixed(f.LogLik, 2, sep);
+            row[6] = Fixed(f.AIC, 2, sep) + " (" + Fixed(f.DeltaAIC, 2, sep) + ")";
+            row[7] = Fixed(f.Distance, 4, sep);
+        } else {
+            row[1] = words.lawNotFitted;
+        }
+        std::string mark;
+        if (f.Best) mark = words.lawBest;
+        if (f.law == l.chosen) mark += (mark.empty() ? "" : ", ") + words.lawChosen;
+        if (!mark.empty()) row[8] = mark;
+        if (f.Best) best = &f;
+        if (f.law == l.chosen) chosen = &f;
+        s.rows.push_back(std::move(row));
+    }
+    if (best && chosen && l.clearlyBetter)
+        s.verdict = words.lawsBetterHead + words.lawNouns[static_cast<std::size_t>(best->law)] + words.lawsBetter +
+                    words.lawNouns[static_cast<std::size_t>(chosen->law)] + words.lawsBetterBy +
+                    FormatFixed(chosen->AIC - best->AIC, 0, 1, sep) + ")";
+    else if (best && chosen)
+        s.verdict = words.lawsNoneBetter;
+    s.figures = l;
+    return s;
+}
+
 CausesSummary SummarizeCauses(const MlCauses& c, char sep, const ResultsWords& words) {
     CausesSummary s;
     s.title = words.causesTitle;
@@ -97,6 +140,7 @@ MlSummary SummarizeML(const MlResult& r, char sep, const ResultsWords& words) {
         s.forecast = std::move(f);
     }
     if (!r.Causes.causes.empty()) s.causes = SummarizeCauses(r.Causes, sep, words);
+    if (r.Laws.compared) s.laws = SummarizeLaws(r.Laws, sep, words);
     if (words.fitNotes)
         for (std::string n : r.Notes) {
             if (n == kMlNotSeparable) continue;

@@ -40,6 +40,17 @@ struct CausesSummary {
     MlCauses figures;
 };
 
+// Model 3's time laws compared, as texts.
+struct LawsSummary {
+    std::string title;
+    std::array<std::string, 9> columns;
+    // law, shape, scale, N2000, N4000, ln L, AIC (Δ), distance to the MCF, mark
+    std::vector<std::array<std::string, 9>> rows;
+    std::string
+        verdict;  // "логнормальный закон описывает данные заметно лучше, чем закон Вейбулла (AIC меньше на 7,3)"
+    MlLaws figures;
+};
+
 struct MlSummary {
     std::string title;               // the heading of the block
     std::vector<MlSummaryRow> rows;  // parameters, then the figures engineers use
@@ -47,6 +58,7 @@ struct MlSummary {
     std::vector<std::string> notes;  // "K и B по данным не разделимы: ...", and the fit's other notes
     std::optional<ForecastSummary> forecast;  // a fleet in service
     std::optional<CausesSummary> causes;      // per cause, when fitted
+    std::optional<LawsSummary> laws;          // the time laws compared
 };
 
 // The texts of a model-3 result, numbers with the decimal separator `sep`.
@@ -54,6 +66,9 @@ MlSummary SummarizeML(const MlResult& r, char sep, const ResultsWords& words = R
 
 // The texts of model 3 per cause.
 CausesSummary SummarizeCauses(const MlCauses& c, char sep, const ResultsWords& words = RussianWords());
+
+// The texts of model 3's time laws compared.
+LawsSummary SummarizeLaws(const MlLaws& l, char sep, const ResultsWords& words = RussianWords());
 
 // An interval as the summary writes it, with `decimals` decimals: "[lo; hi]", an
 // open end as "> lo" or "< hi", both open "—".

@@ -100,6 +100,18 @@ ResultsWords MakeEnglish() {
     w.forecastAxisY = "Claims a month";
     w.forecastSeries = "Expected";
     w.forecastBand = "95% prediction interval";
+    w.lawsTitle = "Model 3: time-to-failure laws fitted by the same likelihood";
+    w.lawsColumns = {"Law",  "Shape [95%]", "Scale, h [95%]", "N(2000) [95%]", "N(4000) [95%]",
+                     "ln L", "AIC (Δ)",     "D to MCF",       "Mark"};
+    w.lawNames = {"Weibull (A, B)", "lognormal (σ of ln t, median)", "exponential (A = 1, mean)"};
+    w.lawNouns = {"the Weibull law", "the lognormal law", "the exponential law"};
+    w.lawBest = "best by AIC";
+    w.lawChosen = "forecast";
+    w.lawNotFitted = "not fitted";
+    w.lawsBetter = " describes the data clearly better than ";
+    w.lawsBetterBy = " (AIC lower by ";
+    w.lawsBetterHead = "By AIC ";
+    w.lawsNoneBetter = "No law describes the data clearly better than the chosen one (AIC within 4)";
     w.causesTitle = "Model 3 by cause of failure: estimates and 95% confidence intervals";
     w.causesColumns = {"Cause",
                        "Failures",
@@ -140,6 +152,27 @@ ResultsWords MakeEnglish() {
     // Model 3's notes on edge cases of its fit; the longer phrases before their parts.
     w.notePhrases = {
         {"Модель 3: ", "Model 3: "},
+        {"логнормальный закон описывает данные заметно лучше, чем закон Вейбулла (AIC меньше на ",
+         "the lognormal law describes the data clearly better than the Weibull law (AIC lower by "},
+        {"экспоненциальный закон описывает данные заметно лучше, чем закон Вейбулла (AIC меньше на ",
+         "the exponential law describes the data clearly better than the Weibull law (AIC lower by "},
+        {"закон Вейбулла описывает данные заметно лучше, чем логнормальный закон (AIC меньше на ",
+         "the Weibull law describes the data clearly better than the lognormal law (AIC lower by "},
+        {"закон Вейбулла описывает данные заметно лучше, чем экспоненциальный закон (AIC меньше на ",
+         "the Weibull law describes the data clearly better than the exponential law (AIC lower by "},
+        {"логнормальный закон описывает данные заметно лучше, чем экспоненциальный закон (AIC меньше на ",
+         "the lognormal law describes the data clearly better than the exponential law (AIC lower by "},
+        {"экспоненциальный закон описывает данные заметно лучше, чем логнормальный закон (AIC меньше на ",
+         "the exponential law describes the data clearly better than the lognormal law (AIC lower by "},
+        {" не подобран — прогноз ", " gave no fit: the forecast is "},
+        {"прогноз по логнормальному закону", "the forecast by the lognormal law"},
+        {"прогноз по экспоненциальному закону", "the forecast by the exponential law"},
+        {"по закону Вейбулла", "by the Weibull law"},
+        {"по логнормальному закону", "by the lognormal law"},
+        {"по экспоненциальному закону", "by the exponential law"},
+        {"логнормальный закон", "the lognormal law"},
+        {"экспоненциальный закон", "the exponential law"},
+        {"закон Вейбулла", "the Weibull law"},
         {"отказы ниже 1 ч (брак) не учитываются: ", "failures below 1 h (rejects) are not counted: "},
         {"A на границе допустимого диапазона (", "A is at the bound of its allowed range ("},
         {"B на нижней границе допустимого диапазона (", "B is at the lower bound of its allowed range ("},

@@ -134,6 +134,25 @@ struct ResultsWords {
     std::string causesTooFewFitted = "Причины менее чем с 5 отказами подобраны по запросу: их оценки ненадежны.";
     std::string causesChartTitle = "Ожидаемые отказы на изделие за гарантию по причинам";
     std::string causesChartAxis = "Отказов на изделие за гарантию";
+    // Model 3's time laws compared.
+    std::string lawsTitle = "Модель 3: законы наработки до отказа, подобранные по тому же правдоподобию";
+    std::array<std::string, 9> lawsColumns{"Закон",         "Форма [95%]",   "Масштаб, ч [95%]",
+                                           "N(2000) [95%]", "N(4000) [95%]", "ln L",
+                                           "AIC (Δ)",       "D до MCF",      "Отметка"};
+    // Weibull, lognormal, exponential: the name with what its shape and scale are.
+    std::array<std::string, 3> lawNames{"Вейбулла (A, B)", "логнормальный (σ ln t, медиана)",
+                                        "экспоненциальный (A = 1, среднее)"};
+    // The laws as a sentence names them.
+    std::array<std::string, 3> lawNouns{"закон Вейбулла", "логнормальный закон", "экспоненциальный закон"};
+    std::string lawBest = "лучший по AIC";
+    std::string lawChosen = "прогноз";
+    std::string lawNotFitted = "не подобран";
+    std::string lawsBetterHead = "По AIC ";
+    std::string lawsBetter =
+        " описывает данные заметно лучше, чем ";  // "логнормальный закон" + … + "закон Вейбулла"
+    std::string lawsBetterBy = " (AIC меньше на ";  // + "7,3)"
+    std::string lawsNoneBetter =
+        "Ни один закон не описывает данные заметно лучше выбранного (разница AIC не больше 4)";
     std::string agrees = " (согласуется)";
     std::string disagrees = " (не согласуется)";
     std::string notSeparableNote = "K и B по данным не разделимы: надежны только N(t) и гамма-ресурсы";
