@@ -216,6 +216,7 @@ TEST(CliFit, BadOptionsAreRefusedBeforeAnythingRuns) {
         {"--models gen --population 5", "--population: Размер популяции должен быть не меньше 10"},
         {"--models gen --generations 1.5", "--generations: Число поколений: \"1.5\" не является целым числом"},
         {"--no-such-option", "лишние аргументы: --no-such-option"},
+        {"--law gamma", "--law: \"gamma\" не является одним из weibull, lognormal, exponential, auto"},
     };
     for (const auto& c : cases) {
         const Output o = RunCli("fit " + kDemo + " --virtual-clock 4000 " + c.args);
@@ -382,8 +383,9 @@ TEST(CliFit, CsvIsOneNumericTableAndTheRunsTextGoesToStandardError) {
         RunCli("fit " + kDemo + " --models 1.1,3 --bootstrap 0 --virtual-clock 4000 --csv --decimal-comma");
     ASSERT_EQ(csv.status, 0) << csv.err;
     const auto rows = CsvRows(csv.out);
-    // Header, two models, six causes of model 3 and its test of one law, the data, the MCF.
-    ASSERT_EQ(rows.size(), 12u) << csv.out;
+    // Header, two models, six causes of model 3 and its test of one law, its three time
+    // laws, the data, the MCF.
+    ASSERT_EQ(rows.size(), 15u) << csv.out;
     const std::vector<std::string>& h = rows[0];
     auto col = [&](const std::string& name) {
         const auto it = std::find(h.begin(), h.end(), name);
@@ -396,12 +398,14 @@ TEST(CliFit, CsvIsOneNumericTableAndTheRunsTextGoesToStandardError) {
     EXPECT_EQ(rows[3][0], "cause 1");
     EXPECT_EQ(rows[3][1], "Другие");
     EXPECT_EQ(rows[9][0], "causes_test");
-    EXPECT_EQ(rows[10][0], "data");
-    EXPECT_EQ(rows[11][0], "mcf");
+    EXPECT_EQ(rows[10][0], "law weibull");
+    EXPECT_EQ(rows[12][0], "law exponential");
+    EXPECT_EQ(rows[13][0], "data");
+    EXPECT_EQ(rows[14][0], "mcf");
     // Figures are numbers with a point whatever the texts' separator; units in the header.
     for (std::size_t r = 1; r < rows.size(); ++r)
         for (std::size_t c = 2; c < h.size(); ++c)
-            if (!rows[r][c].empty() && h[c] != "warranty_source") {
+            if (!rows[r][c].empty() && h[c] != "warranty_source" && h[c] != "law_mark") {
                 std::size_t used = 0;
                 EXPECT_NO_THROW(std::stod(rows[r][c], &used)) << h[c] << " " << rows[r][c];
                 EXPECT_EQ(used, rows[r][c].size()) << h[c] << " " << rows[r][c];
@@ -412,7 +416,12 @@ TEST(CliFit, CsvIsOneNumericTableAndTheRunsTextGoesToStandardError) {
     EXPECT_TRUE(rows[2][col("K_powtor")].empty());
     EXPECT_FALSE(rows[2][col("K_powtor_lo")].empty());
     EXPECT_FALSE(rows[2][col("N4000_hi")].empty());
-    EXPECT_EQ(rows[10][col("failures")], "304");
+    EXPECT_EQ(rows[13][col("failures")], "304");
+    // A time law: its shape and scale, its AIC and distance to the MCF, the forecast's mark.
+    EXPECT_EQ(rows[10][col("A")], rows[2][col("A")]);
+    EXPECT_EQ(rows[10][col("law_mark")].find("forecast") != std::string::npos, true);
+    EXPECT_EQ(rows[12][col("A")], "1");
+    EXPECT_GT(std::stod(rows[11][col("mcf_distance")]), 0);
     // A cause: its failures, shape, claims within warranty and share; the test's p.
     EXPECT_EQ(rows[3][col("failures")], "40");
     EXPECT_LT(std::stod(rows[3][col("A_lo")]), std::stod(rows[3][col("A")]));
@@ -422,18 +431,18 @@ TEST(CliFit, CsvIsOneNumericTableAndTheRunsTextGoesToStandardError) {
     EXPECT_GT(std::stod(rows[9][col("p")]), 0.05);
     // The MCF with its band at 2000 h; at 6000 h no product of the fleet (warranty
     // 2500 ± 550 h) is still observed, so the cells stay empty.
-    const double mcf = std::stod(rows[11][col("N2000")]);
-    EXPECT_LT(std::stod(rows[11][col("N2000_lo")]), mcf);
-    EXPECT_GT(std::stod(rows[11][col("N2000_hi")]), mcf);
+    const double mcf = std::stod(rows[14][col("N2000")]);
+    EXPECT_LT(std::stod(rows[14][col("N2000_lo")]), mcf);
+    EXPECT_GT(std::stod(rows[14][col("N2000_hi")]), mcf);
     EXPECT_NEAR(mcf, std::stod(rows[2][col("N2000")]), 0.1);  // beside model 3's N(2000)
-    EXPECT_TRUE(rows[11][col("N6000")].empty());
+    EXPECT_TRUE(rows[14][col("N6000")].empty());
     EXPECT_EQ(rows[2][col("warranty_source")], "из заголовка файла данных");
     // With a warranty file: model 3 takes its list, the others its mean and deviation.
     const Output gar = RunCli("fit " + kDemo + " --warranty " + std::string(RELAN_EXAMPLES) +
                               "/gar-demo.txt --models 1.1,3 --bootstrap 0 --virtual-clock 4000 --csv");
     ASSERT_EQ(gar.status, 0) << gar.err;
     const auto garRows = CsvRows(gar.out);
-    ASSERT_EQ(garRows.size(), 12u);
+    ASSERT_EQ(garRows.size(), 15u);
     EXPECT_EQ(garRows[1][col("warranty_source")], "среднее и СКО файла «gar-demo.txt»");
     EXPECT_EQ(garRows[2][col("warranty_source")], "список времен файла «gar-demo.txt»");
     // The progress and the model blocks went to standard error.
@@ -580,6 +589,48 @@ TEST(CliFit, FleetInServiceForecastAsJson) {
     const Output plain = RunCli("fit " + kService + " --models 3 --bootstrap 0 --json");
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_FALSE(Json(plain).contains("Forecast"));
+}
+
+TEST(CliFit, TimeLawsComparedAndTheForecastsLawChosen) {
+    // Every model-3 run compares the three laws; --law picks the forecast's, auto the
+    // lowest AIC. The Weibull row is model 3's own fit.
+    const Output o = RunCli("fit " + kService + " --ages " + kServiceAges +
+                            " --models 3 --bootstrap 0 --horizon 6 --law lognormal --json");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const nlohmann::json j = Json(o);
+    const nlohmann::json& t = j["TimeLaws"];
+    ASSERT_EQ(t["Laws"].size(), 3u);
+    EXPECT_EQ(t["Chosen"], "lognormal");
+    EXPECT_EQ(t["Laws"][0]["Law"], "weibull");
+    EXPECT_EQ(t["Laws"][0]["LogLik"], j["ModML"]["LogLik"]);
+    EXPECT_EQ(t["Laws"][2]["Params"], 2);
+    int best = 0;
+    for (const auto& l : t["Laws"]) {
+        ASSERT_TRUE(l["Fitted"].get<bool>()) << l;
+        EXPECT_DOUBLE_EQ(l["AIC"].get<double>(), 2.0 * l["Params"].get<int>() - 2 * l["LogLik"].get<double>());
+        EXPECT_GT(l["McfDistance"].get<double>(), 0);
+        best += l["Best"].get<bool>();
+    }
+    EXPECT_EQ(best, 1);
+    // The forecast is the lognormal law's: not the Weibull one of the default run.
+    const Output weibull =
+        RunCli("fit " + kService + " --ages " + kServiceAges + " --models 3 --bootstrap 0 --horizon 6 --json");
+    ASSERT_EQ(weibull.status, 0) << weibull.err;
+    EXPECT_EQ(Json(weibull)["TimeLaws"]["Chosen"], "weibull");
+    EXPECT_NE(Json(weibull)["Forecast"]["Remaining"][0], j["Forecast"]["Remaining"][0]);
+    bool said = false;
+    for (const auto& n : j["ModML"]["Notes"])
+        said = said || n.get<std::string>().find("прогноз по логнормальному закону") != std::string::npos;
+    EXPECT_TRUE(said) << j["ModML"]["Notes"];
+
+    const Output text = RunCli("fit " + kDemo + " --models 3 --bootstrap 0 --law auto");
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const char* s : {"законы наработки до отказа", "логнормальный (σ ln t, медиана)", "лучший по AIC"})
+        EXPECT_NE(text.out.find(s), std::string::npos) << s;
+    const Output csv = RunCli("fit " + kDemo + " --models 3 --bootstrap 0 --csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    for (const char* s : {"law weibull,", "law lognormal,", "law exponential,", ",mcf_distance,"})
+        EXPECT_NE(csv.out.find(s), std::string::npos) << s;
 }
 
 TEST(CliFit, FleetInServiceRefusals) {
