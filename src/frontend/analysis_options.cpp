@@ -64,7 +64,9 @@ AnalysisOptions::AnalysisOptions(CLI::App& cmd, bool withGen, HelpLang lang) {
                  t("model 3 per cause: fit causes with fewer than 5 failures too",
                    "модель 3 по причинам: подбирать и причины менее чем с 5 отказами"));
     cmd.add_option("--law", req_.law,
-                   t("model 3: time law of the forecast: weibull, lognormal, exponential or auto (lowest AIC)",
+                   t("model 3: time law of the forecast: weibull, lognormal, exponential or auto (Weibull unless "
+                     "another fits "
+                     "clearly better by AIC)",
                      "модель 3: закон наработки для прогноза: weibull, lognormal, exponential или auto (по AIC)"))
         ->capture_default_str();
     seed_ = cmd.add_option("--seed", seed,

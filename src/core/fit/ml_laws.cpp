@@ -160,10 +160,20 @@ MlLaws CompareLaws(const MlInput& in, const MlResult& weibull, const Mcf& mcf, c
     out.laws[best].Best = true;
     for (MlLawFit& f : out.laws)
         if (f.fitted) f.DeltaAIC = f.AIC - out.laws[best].AIC;
+    // Automatic: Weibull's law, the default, gives way to a law of as many parameters only
+    // when that law fits clearly better (AIC lower by more than kMlClearAIC: the likelihood
+    // tells the two families apart only on a clear margin), and to a law of fewer
+    // parameters (the exponential, Weibull's at A = 1) whenever its AIC is lower.
     int chosen = 0;
-    if (opt.automatic)
-        chosen = best;
-    else
+    if (opt.automatic) {
+        const MlLawFit& w = out.laws[0];
+        for (int i = 1; i < 3; ++i) {
+            const MlLawFit& f = out.laws[i];
+            if (!f.fitted || !std::isfinite(f.AIC)) continue;
+            const bool wins = f.Params < w.Params ? f.AIC < w.AIC : w.AIC - f.AIC > kMlClearAIC;
+            if (wins && (chosen == 0 || f.AIC < out.laws[chosen].AIC)) chosen = i;
+        }
+    } else
         for (int i = 0; i < 3; ++i)
             if (kLaws[i] == opt.law && out.laws[i].fitted) chosen = i;
     out.chosen = kLaws[chosen];

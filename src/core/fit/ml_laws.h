@@ -14,7 +14,9 @@ namespace rel {
 
 struct MlLawOptions {
     MlLaw law = MlLaw::Weibull;  // the law of the forecast
-    bool automatic = false;      // the forecast's law is the one of lowest AIC
+    // The forecast's law chosen by AIC: Weibull's unless a law of as many parameters has an
+    // AIC lower by more than kMlClearAIC, or a law of fewer parameters a lower AIC.
+    bool automatic = false;
     bool intervals = true;
     std::function<bool()> cancelled;
 };

@@ -921,6 +921,7 @@ bool PrepareAt(const MlInput& in, const MlParams& p, bool track, ml::Prepared& p
     MlInput q = in;
     q.Sred = p.Sred;
     q.SKO = p.SKO;
+    q.law = p.law;
     q.FitSred = q.FitSKO = track && in.warranty.empty() && p.SKO > 0;
     const std::string err = ml::Prepare(q, pr, nullptr);
     return err.empty() || pr.n > 0;
