@@ -45,25 +45,35 @@ QString SavedText(const QString& file) {
     return Printing::tr("Файл PDF сохранен: %1").arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
-// The labels of a panel (model 3's) as texts in their places, on its white ground.
+// The labels of a panel (model 3's) as texts in their places, on its white ground, in
+// the place the sheet gives it (its scroll area's view). A panel taller than that place
+// (the intervals, the forecast, the causes and the time laws together) is drawn whole,
+// scaled down to fit its height, so that the page holds every figure of it.
 void PaintPanel(QPainter& p, const QWidget* sheet, const QWidget* panel) {
-    const QRect box(panel->mapTo(sheet, QPoint(0, 0)), panel->size());
+    const QWidget* view = panel->parentWidget() && panel->parentWidget() != sheet ? panel->parentWidget() : panel;
+    const QRect place(view->mapTo(sheet, QPoint(0, 0)), view->size());
+    const qreal k = panel->height() > place.height() && panel->height() > 0
+                        ? static_cast<qreal>(place.height()) / panel->height()
+                        : 1.0;
+    const QRect box(QPoint(0, 0), panel->size());
     p.save();
+    p.translate(place.topLeft());
+    p.scale(k, k);
     p.fillRect(box, Qt::white);
     p.setPen(QColor(160, 160, 160));
     p.drawRect(box.adjusted(0, 0, -1, -1));
     for (const QLabel* l : panel->findChildren<const QLabel*>()) {
         if (!l->isVisibleTo(panel) || l->text().isEmpty()) continue;
-        const QRect r(l->mapTo(sheet, QPoint(0, 0)), l->size());
+        const QRect r(l->mapTo(panel, QPoint(0, 0)), l->size());
         p.setFont(l->font());
         p.setPen(l->palette().color(QPalette::WindowText));
         const int flags = static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
         p.drawText(r.adjusted(l->margin(), 0, -l->margin(), 0), flags, l->text());
     }
-    // A chart inside the panel (the forecast of a fleet in service), as vectors.
+    // The charts inside the panel (the forecast, the claims by cause), as vectors.
     for (QChartView* v : panel->findChildren<QChartView*>()) {
         if (!v->isVisibleTo(panel)) continue;
-        const QRect r(v->mapTo(sheet, QPoint(0, 0)), v->size());
+        const QRect r(v->mapTo(panel, QPoint(0, 0)), v->size());
         v->render(&p, QRectF(r), v->viewport()->rect(), Qt::IgnoreAspectRatio);
     }
     p.restore();

@@ -667,6 +667,16 @@ TEST(ModelThree, PanelShowsEachCauseWithItsBarsAndTheTest) {
     const QList<QAbstractSeries*> chart2 = Ctl<QChartView>(f5, "Chart2")->chart()->series();
     EXPECT_TRUE(std::any_of(chart2.begin(), chart2.end(),
                             [](QAbstractSeries* s) { return s->objectName() == QLatin1String("Series30"); }));
+    // The time laws compared below: Weibull's marked as the forecast's, the best by AIC bold.
+    ASSERT_EQ(panel->LawsRowCount(), 3);
+    EXPECT_TRUE(panel->LawsCell(0, 0).startsWith(QStringLiteral("Вейбулла (A, B)\n(")))
+        << panel->LawsCell(0, 0).toStdString();
+    EXPECT_TRUE(panel->LawsCell(0, 0).contains(QStringLiteral("прогноз")));
+    EXPECT_TRUE(panel->LawsCell(2, 0).startsWith(QStringLiteral("экспоненциальный")));
+    EXPECT_TRUE(panel->LawsCell(0, 3).startsWith(QStringLiteral("1,211 [")))
+        << panel->LawsCell(0, 3).toStdString();
+    EXPECT_TRUE(panel->LawsVerdict().startsWith(QStringLiteral("Ни один закон")))
+        << panel->LawsVerdict().toStdString();
     if (const QByteArray shot = qgetenv("RELAN_SHOT_CAUSES"); !shot.isEmpty()) {
         panel->resize(420, panel->sizeHint().height());
         panel->grab().save(QString::fromLocal8Bit(shot));

@@ -625,7 +625,7 @@ TEST(CliFit, TimeLawsComparedAndTheForecastsLawChosen) {
 
     const Output text = RunCli("fit " + kDemo + " --models 3 --bootstrap 0 --law auto");
     ASSERT_EQ(text.status, 0) << text.err;
-    for (const char* s : {"законы наработки до отказа", "логнормальный (σ ln t, медиана)", "лучший по AIC"})
+    for (const char* s : {"законы наработки до отказа", "логнормальный (σ\u00a0ln\u00a0t, медиана)", "лучший по AIC"})
         EXPECT_NE(text.out.find(s), std::string::npos) << s;
     const Output csv = RunCli("fit " + kDemo + " --models 3 --bootstrap 0 --csv");
     ASSERT_EQ(csv.status, 0) << csv.err;

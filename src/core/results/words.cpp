@@ -103,7 +103,7 @@ ResultsWords MakeEnglish() {
     w.lawsTitle = "Model 3: time-to-failure laws fitted by the same likelihood";
     w.lawsColumns = {"Law",  "Shape [95%]", "Scale, h [95%]", "N(2000) [95%]", "N(4000) [95%]",
                      "ln L", "AIC (Δ)",     "D to MCF",       "Mark"};
-    w.lawNames = {"Weibull (A, B)", "lognormal (σ of ln t, median)", "exponential (A = 1, mean)"};
+    w.lawNames = {"Weibull (A, B)", "lognormal (σ of ln\u00a0t, median)", "exponential (A = 1, mean)"};
     w.lawNouns = {"the Weibull law", "the lognormal law", "the exponential law"};
     w.lawBest = "best by AIC";
     w.lawChosen = "forecast";

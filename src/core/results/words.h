@@ -140,7 +140,7 @@ struct ResultsWords {
                                            "N(2000) [95%]", "N(4000) [95%]", "ln L",
                                            "AIC (Δ)",       "D до MCF",      "Отметка"};
     // Weibull, lognormal, exponential: the name with what its shape and scale are.
-    std::array<std::string, 3> lawNames{"Вейбулла (A, B)", "логнормальный (σ ln t, медиана)",
+    std::array<std::string, 3> lawNames{"Вейбулла (A, B)", "логнормальный (σ\u00a0ln\u00a0t, медиана)",
                                         "экспоненциальный (A = 1, среднее)"};
     // The laws as a sentence names them.
     std::array<std::string, 3> lawNouns{"закон Вейбулла", "логнормальный закон", "экспоненциальный закон"};
