@@ -28,6 +28,78 @@ std::string Range(const MlEstimate& e, char sep) {
     return r;
 }
 
+// Notes on a point at a bound of the parameter range.
+void NoteBounds(const ml::Prepared& p, const ml::PointFit& pf, char sep, MlResult& res) {
+    using namespace ml;
+    const Box box = SearchBox(p);
+    const bool shapeHeld = p.law == MlLaw::Exponential;
+    if (!shapeHeld && (pf.x[kSlotA] <= box.lo[kSlotA] + 1e-6 || pf.x[kSlotA] >= box.hi[kSlotA] - 1e-6))
+        res.Notes.push_back("Модель 3: A на границе допустимого диапазона (" + Sig(kMlShapeMin, sep) + " … " +
+                            Sig(kMlShapeMax, sep) + ")");
+    if (pf.x[kSlotB] <= box.lo[kSlotB] + 1e-6)
+        res.Notes.push_back("Модель 3: B на нижней границе допустимого диапазона (" + Sig(kMlScaleMin, sep) +
+                            " ч)");
+}
+
+// The memo's lines of the estimates and the notes on the figures that do not exist.
+void DescribeFigures(const ml::FigureSet& fs, char sep, MlResult& res) {
+    // On the ridge B and K are one point of many equally good ones: no figure is given.
+    const std::string bText = Sig(res.Separable ? res.B : std::nan(""), sep);
+    const std::string kText = Sig(res.Separable ? res.K_powtor : std::nan(""), sep);
+    res.Memo.push_back("Модель 3 (максимум правдоподобия): A = " + Sig(res.A, sep) + ", B = " + bText +
+                       " ч, K = " + kText + " по " + std::to_string(res.D) + " отказам");
+    if (!res.Separable) res.Notes.push_back(kMlNotSeparable);
+    if (!std::isfinite(fs.G90.est))
+        res.Notes.push_back("Модель 3: K·F(t) не достигает 0" + std::string(1, sep) +
+                            "1 — гамма-ресурс 90% не определен");
+    if (!std::isfinite(fs.G50.est))
+        res.Notes.push_back("Модель 3: K·F(t) не достигает 0" + std::string(1, sep) +
+                            "5 — гамма-ресурс 50% не определен");
+    res.Memo.push_back("Модель 3: N(2000) = " + Sig(fs.N2000.est, sep) + " " + Range(fs.N2000, sep) +
+                       ", N(4000) = " + Sig(fs.N4000.est, sep) + " " + Range(fs.N4000, sep) +
+                       " отказов на изделие");
+    res.Notes.insert(res.Notes.end(), fs.notes.begin(), fs.notes.end());
+}
+
+// The p-value of λ by the parametric bootstrap, when asked for and the fleet can be
+// simulated; `progress` gets the replicates done. False when the run was cancelled.
+bool GoodnessOfFit(const MlInput& in, const ml::Prepared& p, const MlOptions& opt,
+                   const std::function<void(int)>& progress, MlResult& res) {
+    using namespace ml;
+    const char sep = opt.decimalSep;
+    auto isCancelled = [&]() { return opt.cancelled && opt.cancelled(); };
+    const double products = std::round(in.Park);
+    if (opt.bootstrap > 0 && (products < 1 || products > kMlMaxBootstrapFleet)) {
+        res.Notes.push_back("Модель 3: согласие не оценено — бутстреп моделирует парки от 1 изделия, а парк " +
+                            Sig(in.Park, sep) + " вне пределов 1 … " + Sig(kMlMaxBootstrapFleet, sep));
+    } else if (opt.bootstrap > 0) {
+        MlParams fitted{res.A, res.B, res.K_powtor, res.Sred, res.SKO, in.law};
+        const auto endBootstrap = [&] { return isCancelled() || (opt.stopBootstrap && opt.stopBootstrap()); };
+        const BootOutcome bo =
+            Bootstrap(in, fitted, opt.bootstrap, opt.seed, opt.threads, endBootstrap, progress, p.service);
+        if (bo.cancelled && isCancelled()) return false;
+        int valid = 0, above = 0;
+        for (double l : bo.lambdas)
+            if (std::isfinite(l)) {
+                ++valid;
+                if (l >= res.GofLambda) ++above;
+            }
+        res.GofReplicates = valid;
+        if (bo.cancelled)
+            res.Notes.push_back("Модель 3: бутстреп остановлен командой «Стоп» после " + std::to_string(valid) +
+                                " повторов из " + std::to_string(opt.bootstrap));
+        if (valid > 0) {
+            res.GofP = (1.0 + above) / (1.0 + valid);
+            res.GofText = MlGofText(res.GofP, sep);
+            res.Memo.push_back("Модель 3: согласие с данными λ = " + Sig(res.GofLambda, sep) + ", " + res.GofText +
+                               " по " + std::to_string(valid) + " повторам");
+        } else if (!bo.cancelled) {
+            res.Notes.push_back("Модель 3: согласие не оценено — ни один смоделированный парк не дал подбора");
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 MlResult FitML(const MlInput& in, const MlOptions& opt) {
@@ -80,12 +152,7 @@ MlResult FitML(const MlInput& in, const MlOptions& opt) {
     const bool bCap = pf.x[kSlotB] >= box.hi[kSlotB] - 1e-3;
     res.Law = in.law;
     const bool shapeHeld = in.law == MlLaw::Exponential;
-    if (!shapeHeld && (pf.x[kSlotA] <= box.lo[kSlotA] + 1e-6 || pf.x[kSlotA] >= box.hi[kSlotA] - 1e-6))
-        res.Notes.push_back("Модель 3: A на границе допустимого диапазона (" + Sig(kMlShapeMin, sep) + " … " +
-                            Sig(kMlShapeMax, sep) + ")");
-    if (pf.x[kSlotB] <= box.lo[kSlotB] + 1e-6)
-        res.Notes.push_back("Модель 3: B на нижней границе допустимого диапазона (" + Sig(kMlScaleMin, sep) +
-                            " ч)");
+    NoteBounds(p, pf, sep, res);
     if (!next()) return stopped();
 
     FigureSet fs = PointFigures(ev, pf);
@@ -101,22 +168,7 @@ MlResult FitML(const MlInput& in, const MlOptions& opt) {
     res.Separable = !(bCap || (opt.intervals && (std::isnan(fs.K.hi) || std::isnan(fs.B.hi))));
     res.ok = true;
 
-    // On the ridge B and K are one point of many equally good ones: no figure is given.
-    const std::string bText = Sig(res.Separable ? res.B : std::nan(""), sep);
-    const std::string kText = Sig(res.Separable ? res.K_powtor : std::nan(""), sep);
-    res.Memo.push_back("Модель 3 (максимум правдоподобия): A = " + Sig(res.A, sep) + ", B = " + bText +
-                       " ч, K = " + kText + " по " + std::to_string(res.D) + " отказам");
-    if (!res.Separable) res.Notes.push_back(kMlNotSeparable);
-    if (!std::isfinite(fs.G90.est))
-        res.Notes.push_back("Модель 3: K·F(t) не достигает 0" + std::string(1, sep) +
-                            "1 — гамма-ресурс 90% не определен");
-    if (!std::isfinite(fs.G50.est))
-        res.Notes.push_back("Модель 3: K·F(t) не достигает 0" + std::string(1, sep) +
-                            "5 — гамма-ресурс 50% не определен");
-    res.Memo.push_back("Модель 3: N(2000) = " + Sig(fs.N2000.est, sep) + " " + Range(fs.N2000, sep) +
-                       ", N(4000) = " + Sig(fs.N4000.est, sep) + " " + Range(fs.N4000, sep) +
-                       " отказов на изделие");
-    res.Notes.insert(res.Notes.end(), fs.notes.begin(), fs.notes.end());
+    DescribeFigures(fs, sep, res);
 
     // A fleet in service: the claims still to come.
     if (p.service) {
@@ -129,39 +181,10 @@ MlResult FitML(const MlInput& in, const MlOptions& opt) {
 
     // Goodness of fit.
     res.GofLambda = GofLambda(ev, pf.x);
-    const double products = std::round(in.Park);
-    if (opt.bootstrap > 0 && (products < 1 || products > kMlMaxBootstrapFleet)) {
-        res.Notes.push_back("Модель 3: согласие не оценено — бутстреп моделирует парки от 1 изделия, а парк " +
-                            Sig(in.Park, sep) + " вне пределов 1 … " + Sig(kMlMaxBootstrapFleet, sep));
-    } else if (opt.bootstrap > 0) {
-        MlParams fitted{res.A, res.B, res.K_powtor, res.Sred, res.SKO, in.law};
-        const auto endBootstrap = [&] { return isCancelled() || (opt.stopBootstrap && opt.stopBootstrap()); };
-        const BootOutcome bo = Bootstrap(
-            in, fitted, opt.bootstrap, opt.seed, opt.threads, endBootstrap,
-            [&](int n) {
-                if (opt.progress) opt.progress(done + n, total);
-            },
-            p.service);
-        if (bo.cancelled && isCancelled()) return stopped();
-        int valid = 0, above = 0;
-        for (double l : bo.lambdas)
-            if (std::isfinite(l)) {
-                ++valid;
-                if (l >= res.GofLambda) ++above;
-            }
-        res.GofReplicates = valid;
-        if (bo.cancelled)
-            res.Notes.push_back("Модель 3: бутстреп остановлен командой «Стоп» после " + std::to_string(valid) +
-                                " повторов из " + std::to_string(opt.bootstrap));
-        if (valid > 0) {
-            res.GofP = (1.0 + above) / (1.0 + valid);
-            res.GofText = MlGofText(res.GofP, sep);
-            res.Memo.push_back("Модель 3: согласие с данными λ = " + Sig(res.GofLambda, sep) + ", " + res.GofText +
-                               " по " + std::to_string(valid) + " повторам");
-        } else if (!bo.cancelled) {
-            res.Notes.push_back("Модель 3: согласие не оценено — ни один смоделированный парк не дал подбора");
-        }
-    }
+    const auto progress = [&](int n) {
+        if (opt.progress) opt.progress(done + n, total);
+    };
+    if (!GoodnessOfFit(in, p, opt, progress, res)) return stopped();
     res.Seconds = now() - start;
     return res;
 }

@@ -77,19 +77,14 @@ bool Eval::Finite() const {
     return true;
 }
 
-std::string Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* notes,
-                    const std::shared_ptr<const InService>& reuse) {
-    const char sep = '.';
-    auto note = [&](const std::string& s) {
-        if (notes) notes->push_back(s);
-    };
-    p = Prepared{};
-    p.law = in.law;
-    if (!std::isfinite(in.Park) || in.Park <= 0)
-        return "Модель 3: размер парка должен быть положительным числом (задано " + Num(in.Park, sep) + ")";
-    p.n = in.Park;
+namespace {
 
-    // Warranty law.
+using Note = std::function<void(const std::string&)>;
+
+// The warranty law: the listed ends as shares, or the normal law (with a deviation of 0,
+// every product leaving at Sred: the one-entry list).
+std::string PrepareWarranty(const MlInput& in, Prepared& p, const Note& note) {
+    const char sep = '.';
     if (!in.warranty.empty()) {
         std::map<double, double> counts;
         for (double w : in.warranty) {
@@ -148,8 +143,12 @@ std::string Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* no
                 p.nodeLnW.push_back(std::log(p.W[k]));
                 p.nodeW.push_back(p.Ww[k]);
             }
+    return {};
+}
 
-    // Failures at or above 1 h, as distinct times with counts.
+// The failures at or above 1 h as distinct times with their counts, and the sums of ln t
+// the laws read.
+std::string PrepareFailures(const MlInput& in, Prepared& p, const Note& note) {
     std::vector<double> t;
     int rejects = 0;
     for (double v : in.times) {
@@ -183,7 +182,15 @@ std::string Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* no
             p.M2 += p.cnt[i] * d * d;
         }
     }
-    // Products still under warranty at each failure, as a share of the fleet.
+    return {};
+}
+
+// The products still observed at each failure as a share of the fleet, its logarithm
+// summed over the failures: from the fleet's windows (a fleet in service), the list, or
+// the normal law when it is held.
+std::string PrepareShares(const MlInput& in, Prepared& p, const std::shared_ptr<const InService>& reuse,
+                          const Note& note) {
+    const char sep = '.';
     if (in.ages) {
         // A fleet in service: the share observed at each failure from the products' windows.
         if (static_cast<double>(in.ages->Age.size()) != in.Park)
@@ -236,6 +243,27 @@ std::string Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* no
             p.lnRconst += p.cnt[i] * LogNormUpper(z);
         }
     }
+    return {};
+}
+
+}  // namespace
+
+std::string Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* notes,
+                    const std::shared_ptr<const InService>& reuse) {
+    const char sep = '.';
+    auto note = [&](const std::string& s) {
+        if (notes) notes->push_back(s);
+    };
+    p = Prepared{};
+    p.law = in.law;
+    if (!std::isfinite(in.Park) || in.Park <= 0)
+        return "Модель 3: размер парка должен быть положительным числом (задано " + Num(in.Park, sep) + ")";
+    p.n = in.Park;
+
+    std::string err = PrepareWarranty(in, p, note);
+    if (err.empty()) err = PrepareFailures(in, p, note);
+    if (err.empty()) err = PrepareShares(in, p, reuse, note);
+    if (!err.empty()) return err;
 
     if (p.D == 0) return "Модель 3: нет отказов с наработкой от 1 ч — подбирать нечего";
     if (p.D == 1)
