@@ -199,39 +199,22 @@ ChartSeries& Named(ChartContent& chart, const char* name) {
     return chart.Series.front();  // names are the fixed ones above
 }
 
-}  // namespace
+// The burn-in time of the frequency: the field's number, or the value taken at the start
+// of the run when the field no longer holds one (a message says so).
+double FrequencyBurnIn(const AnalysisState& st, const std::string& burnInText, char sep,
+                       std::vector<std::string>& messages) {
+    if (const std::optional<double> v = ParseLocaleNumber(burnInText, sep); v && std::isfinite(*v)) return *v;
+    messages.push_back("Время приработки \"" + burnInText +
+                       "\" не является числом: частота отказов рассчитана для времени "
+                       "приработки начала расчета, " +
+                       FormatGeneral(st.TPrirab, sep) + " ч");
+    return st.TPrirab;
+}
 
-ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnInText, char decimalSep,
-                              const std::string& groupSep, const MlResult* ml, const ResultsWords& words,
-                              const MethodTable& methods) {
-    ResultsContent out;
-    out.MCF = ComputeMcf(st);
-    const char sep = decimalSep;
-    const std::string group = !groupSep.empty() ? groupSep : (sep == ',' ? "\u00A0" : ",");
-
-    // 1. The burn-in time of the frequency: the field's number, or the value taken
-    // at the start of the run when the field no longer holds one.
-    double T0 = st.TPrirab;
-    if (const std::optional<double> v = ParseLocaleNumber(burnInText, sep); v && std::isfinite(*v)) {
-        T0 = *v;
-    } else {
-        out.Messages.push_back("Время приработки \"" + burnInText +
-                               "\" не является числом: частота отказов рассчитана для времени "
-                               "приработки начала расчета, " +
-                               FormatGeneral(st.TPrirab, sep) + " ч");
-    }
-    out.WriteBack.TPrirab = T0;
-
-    // 2.-3. Per-interval warranty shares and per-cause totals.
-    const Hist40& hist = st.ArrHist;
-    out.Vybyv.assign(hist.size(), 0.0);
-    out.KolVid.fill(0.0);
-
-    // 5. The models' sums over the intervals with failures start again.
-    std::vector<ModelSums>& sums = out.WriteBack.Sums;
-    sums.assign(methods.size(), ModelSums{});
-
-    // 6.-8. Fixed series, cleared.
+// The charts' fixed series (cleared), the series of the models that have run, the MCF's
+// and, for model 3 per cause, the causes' sum; their legends and marks.
+void AddSeries(ResultsContent& out, const AnalysisState& st, bool byCause, const ResultsWords& words,
+               const MethodTable& methods) {
     AddFixed(out.Chart1, kChart1Fixed, words);
     AddFixed(out.Chart2, kChart2Fixed, words);
     AddFixed(out.Chart3, kChart3Fixed, words);
@@ -248,8 +231,6 @@ ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnIn
     // band, then its steps over the band.
     AddMcfSeries(out.Chart2, words);
     // Model 3 per cause: the sum of the causes' expected failures per product.
-    const MlCauses* byCause =
-        ml && ml->ok && st.ModML.Executed && !ml->Causes.causes.empty() ? &ml->Causes : nullptr;
     if (byCause) {
         ChartSeries sum;
         sum.Name = "Series30";
@@ -276,8 +257,11 @@ ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnIn
         s18.Color = kGreen;
         Named(out.Chart3, "Series19").Color = kRed;
     }
+}
 
-    // 9. Four bar series for every cause with failures, in cause order.
+// Four bar series for every cause with failures, in cause order; the causes' numbers.
+std::vector<int> AddCauseSeries(ResultsContent& out, const AnalysisState& st, char sep,
+                                const ResultsWords& words) {
     const int lastCause = std::min({st.MaxPrich, kMaxCauses - 1, static_cast<int>(st.ArrVid.size()) - 1});
     std::vector<int> causes;
     for (int k = 0; k <= lastCause; ++k) {
@@ -293,6 +277,64 @@ ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnIn
         AddCauseBars(out.Chart3, "Chart3", k, 0, name);
         AddCauseBars(out.Chart3, "Chart3", k, 60, name + words.causeCorrected, " corrected");
     }
+    return causes;
+}
+
+// The ln accumulation points and the Ln-Ln line from the first failure with positive
+// time to the last failure. Without such a failure, or when the line of the loaded data
+// is undefined, the line has no points.
+void AddLnSeries(ResultsContent& out, const AnalysisState& st) {
+    ChartSeries& S18 = Named(out.Chart3, "Series18");
+    ChartSeries& S19 = Named(out.Chart3, "Series19");
+    int& iFirstPos = out.WriteBack.iFirstPos;
+    iFirstPos = -1;
+    const auto& P = st.ArrProblems;
+    for (std::size_t i = 0; i < P.size(); ++i) {
+        if (!(P[i].time > 0)) continue;
+        const double lx = std::log(P[i].time + kLogOffset);
+        const double ly = std::log(static_cast<double>(i + 1));
+        S18.Points.push_back({lx, ly, {}, {}});
+        if (iFirstPos == -1) iFirstPos = static_cast<int>(i);
+    }
+    if (iFirstPos != -1 && LnLineDefined(st)) {
+        for (const double t : {P[static_cast<std::size_t>(iFirstPos)].time, P.back().time}) {
+            const double lx = std::log(t + kLogOffset);
+            const double ly = st.A_LN * lx + st.B_LN;
+            if (std::isfinite(lx) && std::isfinite(ly)) S19.Points.push_back({lx, ly, {}, {}});
+        }
+    }
+}
+
+}  // namespace
+
+ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnInText, char decimalSep,
+                              const std::string& groupSep, const MlResult* ml, const ResultsWords& words,
+                              const MethodTable& methods) {
+    ResultsContent out;
+    out.MCF = ComputeMcf(st);
+    const char sep = decimalSep;
+    const std::string group = !groupSep.empty() ? groupSep : (sep == ',' ? "\u00A0" : ",");
+
+    // 1. The burn-in time of the frequency.
+    const double T0 = FrequencyBurnIn(st, burnInText, sep, out.Messages);
+    out.WriteBack.TPrirab = T0;
+
+    // 2.-3. Per-interval warranty shares and per-cause totals.
+    const Hist40& hist = st.ArrHist;
+    out.Vybyv.assign(hist.size(), 0.0);
+    out.KolVid.fill(0.0);
+
+    // 5. The models' sums over the intervals with failures start again.
+    std::vector<ModelSums>& sums = out.WriteBack.Sums;
+    sums.assign(methods.size(), ModelSums{});
+
+    // 6.-8. Fixed series, cleared, and the models' own.
+    const MlCauses* byCause =
+        ml && ml->ok && st.ModML.Executed && !ml->Causes.causes.empty() ? &ml->Causes : nullptr;
+    AddSeries(out, st, byCause != nullptr, words, methods);
+
+    // 9. Four bar series for every cause with failures, in cause order.
+    const std::vector<int> causes = AddCauseSeries(out, st, sep, words);
     const std::size_t nSer1 = static_cast<std::size_t>(out.Chart1.FixedCount);
     const std::size_t nSer2 = static_cast<std::size_t>(out.Chart2.FixedCount);
     const std::size_t nSer3 = static_cast<std::size_t>(out.Chart3.FixedCount);
@@ -401,28 +443,8 @@ ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnIn
     for (std::size_t m = 0; m < methods.size(); ++m) kolNakopl[m] = sums[m].Kol_Nakopl;
     out.Table = BuildResultsTable(st, T0, kolNakopl, sep, !(ml && ml->ok && !ml->Separable), words, methods);
 
-    // 14. Ln accumulation points and the Ln-Ln line from the first failure with
-    // positive time to the last failure. Without such a failure, or when the line
-    // of the loaded data is undefined, the line has no points.
-    ChartSeries& S18 = Named(out.Chart3, "Series18");
-    ChartSeries& S19 = Named(out.Chart3, "Series19");
-    int& iFirstPos = out.WriteBack.iFirstPos;
-    iFirstPos = -1;
-    const auto& P = st.ArrProblems;
-    for (std::size_t i = 0; i < P.size(); ++i) {
-        if (!(P[i].time > 0)) continue;
-        const double lx = std::log(P[i].time + kLogOffset);
-        const double ly = std::log(static_cast<double>(i + 1));
-        S18.Points.push_back({lx, ly, {}, {}});
-        if (iFirstPos == -1) iFirstPos = static_cast<int>(i);
-    }
-    if (iFirstPos != -1 && LnLineDefined(st)) {
-        for (const double t : {P[static_cast<std::size_t>(iFirstPos)].time, P.back().time}) {
-            const double lx = std::log(t + kLogOffset);
-            const double ly = st.A_LN * lx + st.B_LN;
-            if (std::isfinite(lx) && std::isfinite(ly)) S19.Points.push_back({lx, ly, {}, {}});
-        }
-    }
+    // 14. Ln accumulation points and the Ln-Ln line.
+    AddLnSeries(out, st);
     return out;
 }
 
