@@ -475,6 +475,70 @@ constexpr std::uint8_t kOthersRow = 253;     // no cause named: "Другие"
 constexpr std::uint8_t kRejectRow = 254;     // before 1 h: "Брак"
 constexpr std::uint8_t kSeveralNamed = 255;  // several named: their mask kept aside
 
+// The cause names: every line of at most 20 characters (counted before trimming) after
+// the header, after the built-in "Брак" and "Другие"; `rawNames` as the file writes them.
+// The reason when there are too many or no failure row follows them.
+std::optional<std::string> ReadCauseNames(Lines& lines, const FileText& text, const std::string& path,
+                                          FailureFileData& L, std::vector<std::string_view>& rawNames) {
+    L.ArrVidFile = {{kBrak, 0.0}, {kDrugie, 0.0}};
+    rawNames = {{}, {}};
+    auto chars = [&text](std::string_view s) { return text.codePage ? s.size() : Utf8Length(s); };
+    while (!lines.AtEnd() && chars(lines.Raw()) <= kCauseNameMaxLength) {
+        if (static_cast<int>(L.ArrVidFile.size()) - 2 == kMaxNamedCauses)
+            return std::string("В файле " + Quoted(path) + " названо более " + std::to_string(kMaxNamedCauses) +
+                               " причины отказов (строка №" + LineNo(lines.Index()) + "); допускается не более " +
+                               std::to_string(kMaxNamedCauses) + ".");
+        rawNames.push_back(Trim(lines.Raw()));
+        L.ArrVidFile.push_back({text.Utf8(rawNames.back()), 0.0});
+        lines.Advance();
+    }
+    if (lines.AtEnd())
+        return std::string("В файле " + Quoted(path) +
+                           " нет ни одной строки отказа: после заголовка и названий причин нет строки "
+                           "длиннее " +
+                           std::to_string(kCauseNameMaxLength) + " символов.");
+    return std::nullopt;
+}
+
+// Causes named in the file ordered by count, highest first; equal counts keep their file
+// order. Then the rows renumbered by the sorted list: among the named causes occurring in
+// a row's source, the one placed last in ArrVid gives the number; without any the number
+// stays. `severalNamed`: the masks of the kSeveralNamed rows, in file order.
+void SortCauses(FailureFileData& L, int maxPrich, CauseMask brakMask, CauseMask drugieMask,
+                const std::vector<CauseMask>& severalNamed) {
+    // sortedPos[j]: the place of file entry j in ArrVid.
+    std::vector<int> order;
+    for (int j = 2; j <= maxPrich; ++j) order.push_back(j);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return L.ArrVidFile[a].Dolya > L.ArrVidFile[b].Dolya; });
+    std::vector<int> sortedPos(L.ArrVidFile.size());
+    L.ArrVid.assign(L.ArrVidFile.begin(), L.ArrVidFile.begin() + 2);
+    for (int p = 2; p <= maxPrich; ++p) {
+        L.ArrVid.push_back(L.ArrVidFile[order[p - 2]]);
+        sortedPos[order[p - 2]] = p;
+    }
+
+    auto lastNamed = [&](CauseMask m) {
+        int last = -1;
+        for (int j = 2; j <= maxPrich; ++j)
+            if ((m >> j) & 1) last = std::max(last, sortedPos[j]);
+        return last;
+    };
+    const int rejectCause = brakMask != 0 ? lastNamed(brakMask) : 0;
+    const int othersCause = drugieMask != 0 ? lastNamed(drugieMask) : 1;
+    std::size_t nextSeveral = 0;
+    const std::vector<std::uint8_t>& codes = L.ArrProblems.Causes();
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::uint8_t c = codes[i];
+        if (c < kOneNamed) continue;
+        const int cause = c == kRejectRow      ? rejectCause
+                          : c == kOthersRow    ? othersCause
+                          : c == kSeveralNamed ? lastNamed(severalNamed[nextSeveral++])
+                                               : sortedPos[c - kOneNamed];
+        L.ArrProblems.SetCause(i, cause);
+    }
+}
+
 FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::string& path, BadRowPolicy policy,
                          const std::function<void()>& rowsRead) {
     FailureFileRead res;
@@ -493,25 +557,10 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
     // 1. The header.
     if (auto bad = ReadHeader(lines, path, L)) return fail(std::move(*bad));
 
-    // 2. Cause names: every line of at most 20 characters (counted before trimming).
-    L.ArrVidFile = {{kBrak, 0.0}, {kDrugie, 0.0}};
-    std::vector<std::string_view> rawNames = {{}, {}};  // as the file writes them
-    auto chars = [codePage](std::string_view s) { return codePage ? s.size() : Utf8Length(s); };
-    while (!lines.AtEnd() && chars(lines.Raw()) <= kCauseNameMaxLength) {
-        if (static_cast<int>(L.ArrVidFile.size()) - 2 == kMaxNamedCauses)
-            return fail("В файле " + Quoted(path) + " названо более " + std::to_string(kMaxNamedCauses) +
-                        " причины отказов (строка №" + LineNo(lines.Index()) + "); допускается не более " +
-                        std::to_string(kMaxNamedCauses) + ".");
-        rawNames.push_back(Trim(lines.Raw()));
-        L.ArrVidFile.push_back({text.Utf8(rawNames.back()), 0.0});
-        lines.Advance();
-    }
+    // 2. Cause names.
+    std::vector<std::string_view> rawNames;  // as the file writes them
+    if (auto bad = ReadCauseNames(lines, text, path, L, rawNames)) return fail(std::move(*bad));
     const int maxPrich = static_cast<int>(L.ArrVidFile.size()) - 1;
-    if (lines.AtEnd())
-        return fail("В файле " + Quoted(path) +
-                    " нет ни одной строки отказа: после заголовка и названий причин нет строки "
-                    "длиннее " +
-                    std::to_string(kCauseNameMaxLength) + " символов.");
 
     // The names searched for, in lower case and in the file's character set.
     std::vector<NameSearch> names;
@@ -671,40 +720,8 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
         L.ArrVidFile[static_cast<std::size_t>(j)].Dolya =
             static_cast<double>(credited[static_cast<std::size_t>(j)]);
 
-    // Causes named in the file ordered by count, highest first; equal counts keep
-    // their file order. sortedPos[j]: the place of file entry j in ArrVid.
-    std::vector<int> order;
-    for (int j = 2; j <= maxPrich; ++j) order.push_back(j);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return L.ArrVidFile[a].Dolya > L.ArrVidFile[b].Dolya; });
-    std::vector<int> sortedPos(L.ArrVidFile.size());
-    L.ArrVid.assign(L.ArrVidFile.begin(), L.ArrVidFile.begin() + 2);
-    for (int p = 2; p <= maxPrich; ++p) {
-        L.ArrVid.push_back(L.ArrVidFile[order[p - 2]]);
-        sortedPos[order[p - 2]] = p;
-    }
-
-    // Renumber by the sorted list: among the named causes occurring in Pri, the one
-    // placed last in ArrVid gives the number; without any the number stays.
-    auto lastNamed = [&](CauseMask m) {
-        int last = -1;
-        for (int j = 2; j <= maxPrich; ++j)
-            if ((m >> j) & 1) last = std::max(last, sortedPos[j]);
-        return last;
-    };
-    const int rejectCause = brakMask != 0 ? lastNamed(brakMask) : 0;
-    const int othersCause = drugieMask != 0 ? lastNamed(drugieMask) : 1;
-    std::size_t nextSeveral = 0;
-    const std::vector<std::uint8_t>& codes = L.ArrProblems.Causes();
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const std::uint8_t c = codes[i];
-        if (c < kOneNamed) continue;
-        const int cause = c == kRejectRow      ? rejectCause
-                          : c == kOthersRow    ? othersCause
-                          : c == kSeveralNamed ? lastNamed(severalNamed[nextSeveral++])
-                                               : sortedPos[c - kOneNamed];
-        L.ArrProblems.SetCause(i, cause);
-    }
+    // Causes named in the file ordered by count, and the rows renumbered by that order.
+    SortCauses(L, maxPrich, brakMask, drugieMask, severalNamed);
     severalNamed = {};
 
     L.KolOtkNez = static_cast<int>(L.ArrProblems.size()) - static_cast<int>(std::ceil(L.ArrVid[0].Dolya));
