@@ -177,6 +177,122 @@ ResultsChart::ResultsChart(const char* name, const QString& title, bool boldTitl
     });
 }
 
+namespace {
+
+// The toolkit's series of a chart series (n: the intervals on the bottom axis); `xy` is
+// set for a line or a smooth line.
+QAbstractSeries* MakeSeries(const rel::ChartSeries& s, int n, QXYSeries*& xy) {
+    const QString title = Q(s.Title);
+    const QColor color = ColorOf(s.Color);
+    QAbstractSeries* made = nullptr;
+    xy = nullptr;
+    switch (s.Kind) {
+        case rel::SeriesKind::Bar: {
+            QAbstractBarSeries* bars = nullptr;
+            if (s.Active) {
+                bars = new QBarSeries;
+            } else {
+                bars = new QStackedBarSeries;  // the design-time bars, stacked and never drawn
+            }
+            bars->setBarWidth(1.0);
+            if (s.Active) {
+                auto* set = new QBarSet(title);
+                QList<qreal> values(n, 0.0);
+                for (const rel::ChartPoint& p : s.Points) {
+                    const int i = static_cast<int>(p.x);
+                    if (i >= 0 && i < n) values[i] = p.y;
+                }
+                set->append(values);
+                set->setColor(WithTransparency(color, s.Transparency));
+                set->setBorderColor(WithTransparency(BarBorder(s.Color), s.Transparency));
+                bars->append(set);
+            }
+            bars->setLabelsVisible(s.Marks);
+            made = bars;
+            break;
+        }
+        case rel::SeriesKind::Area: {
+            auto* area = new QAreaSeries;
+            auto* line = new QLineSeries(area);  // owned by the area
+            for (const rel::ChartPoint& p : s.Points) line->append(p.x, p.y);
+            area->setUpperSeries(line);
+            // A light fill under the curve, the curve in the series' colour.
+            QColor fill = color;
+            fill = QColor::fromRgbF(1.0 - (1.0 - fill.redF()) * 0.35, 1.0 - (1.0 - fill.greenF()) * 0.35,
+                                    1.0 - (1.0 - fill.blueF()) * 0.35);
+            area->setBrush(WithTransparency(fill, s.Transparency));
+            QPen border(LineColor(s.Color));
+            border.setWidthF(1.5);
+            area->setPen(border);
+            made = area;
+            break;
+        }
+        case rel::SeriesKind::Band: {
+            // Filled between the lower and upper edges, without border lines.
+            auto* band = new QAreaSeries;
+            auto* upper = new QLineSeries(band);
+            auto* lower = new QLineSeries(band);
+            upper->append(DrawnPoints(s));
+            lower->append(DrawnPoints(s, true));
+            band->setUpperSeries(upper);
+            band->setLowerSeries(lower);
+            band->setBrush(WithTransparency(color, s.Transparency));
+            band->setPen(Qt::NoPen);
+            made = band;
+            break;
+        }
+        case rel::SeriesKind::Line:
+            xy = new QLineSeries;
+            break;
+        case rel::SeriesKind::SmoothLine:
+            xy = new QSplineSeries;
+            break;
+    }
+    if (xy) {
+        xy->append(DrawnPoints(s));
+        QPen pen(WithTransparency(LineColor(s.Color), s.Transparency));
+        pen.setWidthF(s.LineWidth > 0 ? s.LineWidth : 2.0);
+        if (s.Dashed) pen.setStyle(Qt::DashLine);
+        if (s.CrossMarkSize > 0) {
+            pen.setWidthF(1.0);
+            const int half = s.CrossMarkSize + 1;
+            xy->setLightMarker(CrossImage(color, half));
+            xy->setMarkerSize(2 * half + 2);
+            xy->setPointsVisible(true);
+        }
+        xy->setPen(pen);
+        made = xy;
+    }
+    return made;
+}
+
+// The legend entry of a shown series: its line, its area's fill and border, or its bar.
+LegendEntry EntryOf(const rel::ChartSeries& s, QAbstractSeries* made, const QXYSeries* xy, bool continuous) {
+    const QString title = Q(s.Title);
+    const QColor color = ColorOf(s.Color);
+    LegendEntry e;
+    e.text = title;
+    if (xy) {
+        e.pen = xy->pen();
+        e.line = continuous;
+        e.brush = e.pen.color();
+    } else if (auto* area = qobject_cast<QAreaSeries*>(made)) {
+        e.pen = area->pen();
+        e.brush = area->brush();
+        if (s.Kind == rel::SeriesKind::Band) e.pen = QPen(WithTransparency(color, s.Transparency));
+    } else {
+        e.brush = WithTransparency(color, s.Transparency);
+        e.pen = QPen(BarBorder(s.Color));
+    }
+    if (!e.line) {
+        e.pen.setStyle(Qt::SolidLine);
+        e.pen.setWidthF(1.0);
+    }
+    return e;
+}
+
+}  // namespace
+
 ResultsChart::~ResultsChart() = default;
 
 void ResultsChart::Draw(const rel::ChartContent& content) {
@@ -216,86 +332,8 @@ void ResultsChart::Draw(const rel::ChartContent& content) {
     // so the empty share of the inactive bar series parts the groups.
     for (const rel::ChartSeries& s : content.Series) {
         const QString title = Q(s.Title);
-        const QColor color = ColorOf(s.Color);
-        QAbstractSeries* made = nullptr;
         QXYSeries* xy = nullptr;
-        switch (s.Kind) {
-            case rel::SeriesKind::Bar: {
-                QAbstractBarSeries* bars = nullptr;
-                if (s.Active) {
-                    bars = new QBarSeries;
-                } else {
-                    bars = new QStackedBarSeries;  // the design-time bars, stacked and never drawn
-                }
-                bars->setBarWidth(1.0);
-                if (s.Active) {
-                    auto* set = new QBarSet(title);
-                    QList<qreal> values(n, 0.0);
-                    for (const rel::ChartPoint& p : s.Points) {
-                        const int i = static_cast<int>(p.x);
-                        if (i >= 0 && i < n) values[i] = p.y;
-                    }
-                    set->append(values);
-                    set->setColor(WithTransparency(color, s.Transparency));
-                    set->setBorderColor(WithTransparency(BarBorder(s.Color), s.Transparency));
-                    bars->append(set);
-                }
-                bars->setLabelsVisible(s.Marks);
-                made = bars;
-                break;
-            }
-            case rel::SeriesKind::Area: {
-                auto* area = new QAreaSeries;
-                auto* line = new QLineSeries(area);  // owned by the area
-                for (const rel::ChartPoint& p : s.Points) line->append(p.x, p.y);
-                area->setUpperSeries(line);
-                // A light fill under the curve, the curve in the series' colour.
-                QColor fill = color;
-                fill = QColor::fromRgbF(1.0 - (1.0 - fill.redF()) * 0.35, 1.0 - (1.0 - fill.greenF()) * 0.35,
-                                        1.0 - (1.0 - fill.blueF()) * 0.35);
-                area->setBrush(WithTransparency(fill, s.Transparency));
-                QPen border(LineColor(s.Color));
-                border.setWidthF(1.5);
-                area->setPen(border);
-                made = area;
-                break;
-            }
-            case rel::SeriesKind::Band: {
-                // Filled between the lower and upper edges, without border lines.
-                auto* band = new QAreaSeries;
-                auto* upper = new QLineSeries(band);
-                auto* lower = new QLineSeries(band);
-                upper->append(DrawnPoints(s));
-                lower->append(DrawnPoints(s, true));
-                band->setUpperSeries(upper);
-                band->setLowerSeries(lower);
-                band->setBrush(WithTransparency(color, s.Transparency));
-                band->setPen(Qt::NoPen);
-                made = band;
-                break;
-            }
-            case rel::SeriesKind::Line:
-                xy = new QLineSeries;
-                break;
-            case rel::SeriesKind::SmoothLine:
-                xy = new QSplineSeries;
-                break;
-        }
-        if (xy) {
-            xy->append(DrawnPoints(s));
-            QPen pen(WithTransparency(LineColor(s.Color), s.Transparency));
-            pen.setWidthF(s.LineWidth > 0 ? s.LineWidth : 2.0);
-            if (s.Dashed) pen.setStyle(Qt::DashLine);
-            if (s.CrossMarkSize > 0) {
-                pen.setWidthF(1.0);
-                const int half = s.CrossMarkSize + 1;
-                xy->setLightMarker(CrossImage(color, half));
-                xy->setMarkerSize(2 * half + 2);
-                xy->setPointsVisible(true);
-            }
-            xy->setPen(pen);
-            made = xy;
-        }
+        QAbstractSeries* made = MakeSeries(s, n, xy);
         made->setObjectName(Q(s.Name));
         if (!title.isEmpty()) made->setName(title);
         chart->addSeries(made);
@@ -307,27 +345,7 @@ void ResultsChart::Draw(const rel::ChartContent& content) {
         made->attachAxis(vertical);
         made->setVisible(s.Active);
         for (QLegendMarker* m : chart->legend()->markers(made)) m->setVisible(s.Active && s.InLegend);
-        if (s.Active && s.InLegend) {
-            LegendEntry e;
-            e.text = title;
-            if (xy) {
-                e.pen = xy->pen();
-                e.line = content.ContinuousLegendSymbols;
-                e.brush = e.pen.color();
-            } else if (auto* area = qobject_cast<QAreaSeries*>(made)) {
-                e.pen = area->pen();
-                e.brush = area->brush();
-                if (s.Kind == rel::SeriesKind::Band) e.pen = QPen(WithTransparency(color, s.Transparency));
-            } else {
-                e.brush = WithTransparency(color, s.Transparency);
-                e.pen = QPen(BarBorder(s.Color));
-            }
-            if (!e.line) {
-                e.pen.setStyle(Qt::SolidLine);
-                e.pen.setWidthF(1.0);
-            }
-            entries.push_back(std::move(e));
-        }
+        if (s.Active && s.InLegend) entries.push_back(EntryOf(s, made, xy, content.ContinuousLegendSymbols));
 
         if (s.Active) {
             for (const rel::ChartPoint& p : s.Points) {
