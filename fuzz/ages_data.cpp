@@ -12,11 +12,6 @@
 #include "fit/ml_fit.h"
 #include "fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    relfuzz::InstallHandler();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace rel;
     if (size < 1) return 0;

@@ -11,11 +11,6 @@
 #include "fuzz_support.h"
 #include "stats/criteria.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    relfuzz::InstallHandler();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace rel;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

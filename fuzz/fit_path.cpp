@@ -41,11 +41,6 @@ void CheckModel(const rel::Mod_Weib& M) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    relfuzz::InstallHandler();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace rel;
     std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -91,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RELFUZZ_CHECK(!CheckClockForFailures(plan, st.ArrProblems.size()));
 
     const AnalysisRun run = RunAnalysis(st, plan, in);
+    // Loaded data must never reach the reversed-interval routine.
+    RELFUZZ_CHECK(!run.calc.internal);
     if (!run.calc.ok) {
         // The data give nothing to fit: said, and no results.
         RELFUZZ_CHECK(!run.error.empty());

@@ -1,5 +1,6 @@
-// Shared pieces of the fuzz targets: the reversed-interval handler that turns a
-// reversed time interval reaching the Weibull routine into a finding.
+// Shared pieces of the fuzz targets. A reversed time interval reaching the Weibull
+// routine throws; outside a run nothing catches it, so the target ends and that is a
+// finding, and a run that meets it reports an internal error, which the targets check.
 #pragma once
 
 #include <cstdio>
@@ -8,14 +9,6 @@
 #include "stats/distrib.h"
 
 namespace relfuzz {
-
-// Loaded data must never reach the reversed-interval routine.
-inline void AbortOnReversedInterval(double t1, double t2) {
-    std::fprintf(stderr, "%s: t1=%.17g t2=%.17g\n", rel::kReversedIntervalText, t1, t2);
-    std::abort();
-}
-
-inline void InstallHandler() { rel::SetReversedIntervalHandler(AbortOnReversedInterval); }
 
 // A condition that must hold for every input: a failed one is a finding.
 #define RELFUZZ_CHECK(cond)                                                               \

@@ -29,7 +29,6 @@ constexpr std::string_view kFleet =
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    relfuzz::InstallHandler();
     const rel::LoadResult r = rel::LoadFailureBytes(g_fleet, kFleet, "fleet.txt", '.');
     if (!r.ok) __builtin_trap();
     g_fleet.TPrirab = 300;

@@ -20,6 +20,8 @@
 #include "numbers.h"
 #include "results/out_results.h"
 #include "stats/criteria.h"
+#include "startup.h"
+#include "stats/distrib.h"
 #include "text/format.h"
 #include "wrap_button.h"
 
@@ -193,6 +195,10 @@ void TForm1::CalculationEnded(const rel::RunResult& r, const rel::AnalysisState&
     QApplication::restoreOverrideCursor();
     SetRunInProgress(false);
     if (!show) return;
+    if (r.internal) {
+        ShowInternalError(*env_.dialogs, this);
+        return;
+    }
     if (!r.ok) {
         // A coefficient that is not a usable number, or data without a failure to
         // fit: the models completed before keep their values.
@@ -253,7 +259,9 @@ void TForm1::OptimiserEnded(const rel::GenOutcome& outcome, bool resultsDue, con
     SetRunInProgress(false);
     ToolBRunGenOptim->setEnabled(true);
     Edit3->setEnabled(true);
-    if (genOutcome_.end == rel::GenEnd::NotStarted && !genOutcome_.error.empty())
+    if (genOutcome_.error == rel::kReversedIntervalText)
+        ShowInternalError(*env_.dialogs, this);
+    else if (genOutcome_.end == rel::GenEnd::NotStarted && !genOutcome_.error.empty())
         Error(QString::fromStdString(genOutcome_.error));
 }
 

@@ -37,7 +37,6 @@ int main(int argc, char** argv) {
     if (report) return relcli::FinishStandardOutput(relan::RunReport(app, argc, argv), "relan --report");
     relan::SetUpApplication(app);
     relan::QtDialogs dialogs;
-    relan::InstallReversedIntervalHandler(&dialogs);
     relan::AppEnv env = relan::AppEnv::ForExecutable(&dialogs);
     // The settings file is read once, here, for the language and the windows.
     relan::PathSettings settings(env.SettingsFile, env.SettingsFallback);

@@ -131,7 +131,6 @@ int RunReport(QApplication& app, int argc, char** argv) {
         return english ? TranslatedCoreText(ShownProgressLine(line)) : line;
     };
     StderrDialogs dialogs;
-    InstallReversedIntervalHandler(&dialogs);
     const char sep = DecimalSep();
 
     // The options of relan-cli fit (without the optimiser's), from the arguments the
@@ -216,7 +215,7 @@ int RunReport(QApplication& app, int argc, char** argv) {
     const rel::AnalysisRun& run = analysis.run;
     if (!run.calc.ok) {
         Err(QStringLiteral("%1: %2").arg(Q(request.data), core(run.error)));
-        return kReportRun;
+        return run.calc.internal ? relcli::kExitInternal : kReportRun;
     }
 
     // 4. The results output, drawn in a results window that is never shown on a

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "startup.h"
+#include "stats/distrib.h"
 #include "vector_state.h"
 
 namespace relan {
@@ -132,6 +133,10 @@ bool RunController::StartOptimiser(rel::AnalysisState st, const rel::GenOptions&
         try {
             rel::TGen gen(runState_, host, flags_, options);
             genOutcome_ = gen.Execute();
+        } catch (const rel::ReversedIntervalError&) {
+            // The analysis' internal error: the run ends here and the window says so once.
+            genOutcome_ = rel::GenOutcome{};
+            genOutcome_.error = rel::kReversedIntervalText;
         } catch (...) {
             // The optimiser could not even be set up (no memory for the population);
             // nothing may leave the thread.
@@ -212,12 +217,7 @@ void RunController::Deliver(const RunEvent& e) {
 
 void RunController::JoinWorker() {
     if (!worker_.joinable()) return;
-    // The worker never waits for this thread, except after the analysis' fatal
-    // error, whose box this thread shows (and the program then ends).
-    while (!workerDone_.load()) {
-        ServePendingFatal();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    // The worker never waits for this thread.
     worker_.join();
 }
 
@@ -247,7 +247,6 @@ void RunController::EndForClose() {
     // window keeps drawing and showing the progress lines meanwhile, with the
     // user's input held back. The worker never waits for this thread.
     while (!workerDone_.load()) {
-        ServePendingFatal();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!Running()) return;  // a drain served above has delivered the end already
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

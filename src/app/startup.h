@@ -1,8 +1,9 @@
-// Start-up of the window program: title, Russian locale and toolkit texts, font,
-// and the handler of the one fatal error of the analysis.
+// Start-up of the window program: title, Russian locale and toolkit texts, font;
+// and the box of the analysis' internal error.
 #pragma once
 
 class QApplication;
+class QWidget;
 
 namespace relan {
 
@@ -13,14 +14,9 @@ void SetUpApplication(QApplication& app);
 
 class Dialogs;
 
-// Installs the handler of a reversed Weibull interval: the error box
-// "Параметры должны быть t2>t1" with the caption "Velmar", shown through
-// `dialogs`, then the program ends. `dialogs` must live as long as the program.
-void InstallReversedIntervalHandler(Dialogs* dialogs);
-
-// Met on a worker thread, the error waits for the window's thread to show its box
-// and end the program: its event loop does so, and so must every wait of that
-// thread for a worker. Nothing when no such error is pending.
-void ServePendingFatal();
+// The box of a run stopped by the analysis' internal error (a reversed Weibull
+// interval): "Параметры должны быть t2>t1" with the caption "Velmar". The program and
+// what it has loaded go on.
+void ShowInternalError(Dialogs& dialogs, QWidget* parent);
 
 }  // namespace relan

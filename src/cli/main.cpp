@@ -11,20 +11,8 @@
 #include "text/text.h"
 #include "version.h"
 
-namespace {
-
-// A reversed interval in the Weibull routine ends the program, as in the window.
-void ReversedInterval(double, double) {
-    std::fprintf(stderr, "%s\n", rel::kReversedIntervalText);
-    std::fflush(stdout);
-    std::_Exit(relcli::kExitInternal);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     relcli::GuardStandardStreams();
-    rel::SetReversedIntervalHandler(&ReversedInterval);
     using relcli::Pick;
     const relcli::HelpLang lang = relcli::LangFromArgs(argc, argv);
     CLI::App app{Pick(lang, "relan-cli: quantitative analysis of warranty failures",
@@ -55,6 +43,10 @@ int main(int argc, char** argv) {
     relcli::RegisterFit(app, status, lang);
     try {
         app.parse(argc, argv);
+    } catch (const rel::ReversedIntervalError&) {
+        // The analysis' internal error outside a run (a criterion at a point): said once.
+        std::fprintf(stderr, "%s\n", rel::kReversedIntervalText);
+        return relcli::FinishStandardOutput(relcli::kExitInternal, "relan-cli");
     } catch (const CLI::Success& e) {
         return relcli::FinishStandardOutput(app.exit(e), "relan-cli");  // --help
     } catch (const CLI::ParseError& e) {

@@ -9,6 +9,6 @@ inline constexpr int kExitUsage = 1;     // a bad option or option value
 inline constexpr int kExitInput = 2;     // an input file could not be loaded
 inline constexpr int kExitRun = 3;       // the analysis stopped: the data give nothing to fit
 inline constexpr int kExitWrite = 4;     // an output file could not be written
-inline constexpr int kExitInternal = 5;  // a reversed interval reached the Weibull routine
+inline constexpr int kExitInternal = 5;  // an internal error (a reversed Weibull interval) stopped the run
 
 }  // namespace relcli

@@ -29,26 +29,12 @@ TEST(StartUp, TitleLocaleAndToolkitTextsAreRussian) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
 }
 
-// Shows the fatal box on the error stream, where the parent test can see it.
-class StderrDialogs : public FakeDialogs {
-public:
-    void Error(QWidget*, const QString& caption, const QString& text) override {
-        std::fprintf(stderr, "box: %s|%s\n", caption.toUtf8().constData(), text.toUtf8().constData());
-        std::fflush(stderr);
-    }
-};
-
-TEST(StartUpDeathTest, ReversedIntervalShowsItsBoxAndEndsTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            static StderrDialogs dialogs;
-            InstallReversedIntervalHandler(&dialogs);
-            rel::WeibInterval(1.5, 1000.0, 200.0, 100.0);
-            std::fprintf(stderr, "still running\n");
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(relcli::kExitInternal), "box: Velmar\\|.*t2>t1");
+// The box of the analysis' internal error: its caption and text, once; the program goes on.
+TEST(StartUp, InternalErrorShowsItsBox) {
+    FakeDialogs dialogs;
+    ShowInternalError(dialogs, nullptr);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0], QStringLiteral("Velmar: Параметры должны быть t2>t1"));
 }
 
 }  // namespace

@@ -124,4 +124,49 @@ TEST(MethodTable, AnAddedMethodHasItsEnglishNamesAndIsClearedByAWarrantyLoad) {
     EXPECT_FALSE(st.MoreModels.at("ModFixed").Executed);
 }
 
+// A reversed interval met inside a run is the analysis' internal error: the run stops
+// there and says so once; the fits before it and the loaded data stay, and the next run
+// goes on as usual.
+TEST(MethodTable, AnInternalErrorStopsTheRunAndKeepsTheData) {
+    rel::MethodTable methods = rel::MethodTable::Standard();
+    methods.Add({.id = "reversed",
+                 .record = "ModReversed",
+                 .tableCaption = "Обратный",
+                 .tableCaptionEn = "Reversed",
+                 .title = "Обратный интервал",
+                 .titleEn = "Reversed interval",
+                 .fit =
+                     [](const rel::AnalysisState&, const rel::RunParams&, const rel::FitOptions&) {
+                         rel::FitReport r;
+                         r.model.A = rel::WeibInterval(1.5, 3000, 2000, 1000);
+                         return r;
+                     },
+                 .criterion = [](const rel::AnalysisState&, const rel::Mod_Weib&, int) { return 0.0; }});
+    rel::FitRequest request;
+    request.data = RELAN_EXAMPLES "/demo-fleet.txt";
+    request.models = "1.1,reversed";
+    request.virtualClock = "200000";
+    const rel::CheckedRequest checked = rel::CheckFitRequest(request, false, methods);
+    ASSERT_TRUE(checked.plan) << checked.error.message;
+    rel::AnalysisState st;
+    const rel::LoadedInputs in = rel::LoadInputs(st, request.data, "", '.');
+    ASSERT_TRUE(in.error.empty()) << in.error;
+    const std::size_t failures = st.ArrProblems.size();
+    std::vector<std::string> lines;
+    const rel::AnalysisResult analysis = rel::Analyse(
+        st, *checked.plan, in, [&](const std::string& l) { lines.push_back(l); }, rel::RussianWords(), methods);
+    EXPECT_FALSE(analysis.run.calc.ok);
+    EXPECT_TRUE(analysis.run.calc.internal);
+    EXPECT_EQ(analysis.run.error, rel::kReversedIntervalText);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), rel::kReversedIntervalText), 1);
+    EXPECT_FALSE(analysis.run.results);
+    EXPECT_EQ(analysis.state.ArrProblems.size(), failures);
+    EXPECT_TRUE(analysis.state.ModSpir.Executed);  // fitted before the error
+    // The loaded state is the caller's and runs again.
+    request.models = "1.1";
+    const rel::CheckedRequest again = rel::CheckFitRequest(request, false, methods);
+    ASSERT_TRUE(again.plan);
+    EXPECT_TRUE(rel::Analyse(st, *again.plan, in, {}, rel::RussianWords(), methods).run.calc.ok);
+}
+
 }  // namespace

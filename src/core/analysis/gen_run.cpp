@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "stats/distrib.h"
+
 namespace rel {
 
 std::optional<GenStartRefusal> StartGenRun(AnalysisState& st, std::string_view population,
@@ -54,7 +56,15 @@ GenRunResult RunGenHeadless(AnalysisState& st, const RunParams& p, const GenText
     GenFlags flags;
     TGen gen(st, host, flags, go);
     const auto t0 = std::chrono::steady_clock::now();
-    res.outcome = gen.Execute();
+    try {
+        res.outcome = gen.Execute();
+    } catch (const ReversedIntervalError&) {
+        // An internal error: the run stops here and says so once.
+        res.internal = true;
+        res.error = kReversedIntervalText;
+        res.memo = std::move(host.memo);
+        return res;
+    }
     res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     res.ok = res.outcome.end != GenEnd::NotStarted;
     if (!res.ok) res.error = res.outcome.error;

@@ -40,11 +40,11 @@ std::optional<GenStartRefusal> StartGenRun(AnalysisState& st, std::string_view p
 
 // The optimiser's settings as texts, as the window's second page holds them.
 struct GenTexts {
-    std::string population = defaults::kPopulationText;      // "Размер популяции"
-    std::string generations = defaults::kGenerationsText;    // "Число поколений"
+    std::string population = defaults::kPopulationText;    // "Размер популяции"
+    std::string generations = defaults::kGenerationsText;  // "Число поколений"
     std::string precision = defaults::kPrecision.Text('.');  // "Точность подбора", with the run's separator
-    std::string copyCount = defaults::kCopyCountText;        // "шт."
-    std::optional<std::uint64_t> seed;    // a repeatable run (no clock reseeding)
+    std::string copyCount = defaults::kCopyCountText;  // "шт."
+    std::optional<std::uint64_t> seed;                 // a repeatable run (no clock reseeding)
 };
 
 // A host that carries out the loop's control calls on plain values.
@@ -76,9 +76,10 @@ private:
 };
 
 struct GenRunResult {
-    bool ok = false;     // the run took place (the settings and the data allowed it)
-    std::string error;   // why it did not
-    GenOutcome outcome;  // how it ended; outcome.resultsShown: the results are due
+    bool ok = false;        // the run took place (the settings and the data allowed it)
+    std::string error;      // why it did not
+    bool internal = false;  // an internal error stopped it (a reversed interval)
+    GenOutcome outcome;     // how it ended; outcome.resultsShown: the results are due
     std::vector<std::string> memo;
     std::string counter;   // the counter's last text
     int progress = 0;      // the progress afterwards

@@ -43,7 +43,9 @@ RunResult CalculationRun(AnalysisState& st, const RunParams& p, const MemoSink& 
     return CalculationRun(st, p, sink, MethodTable::Standard());
 }
 
-RunResult CalculationRun(AnalysisState& st, const RunParams& p, const MemoSink& sink, const MethodTable& methods) {
+namespace {
+
+RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink, const MethodTable& methods) {
     RunResult res;
     auto write = [&](const std::string& line) {
         res.memo.push_back(line);
@@ -119,6 +121,23 @@ RunResult CalculationRun(AnalysisState& st, const RunParams& p, const MemoSink& 
         res.fits.push_back(std::move(rep));
     }
     return res;
+}
+
+}  // namespace
+
+RunResult CalculationRun(AnalysisState& st, const RunParams& p, const MemoSink& sink, const MethodTable& methods) {
+    try {
+        return RunMethods(st, p, sink, methods);
+    } catch (const ReversedIntervalError&) {
+        // An internal error: the run stops here and says so once; what was loaded stays.
+        RunResult res;
+        res.ok = false;
+        res.internal = true;
+        res.error = kReversedIntervalText;
+        if (sink) sink(res.error);
+        res.memo.push_back(res.error);
+        return res;
+    }
 }
 
 void StoreML(const AnalysisState& st, const MlResult& r, Mod_Weib& M) {

@@ -73,6 +73,7 @@ class MethodTable;
 struct RunResult {
     bool ok = true;
     std::string error;                     // why the run stopped (ok == false)
+    bool internal = false;                 // an internal error stopped it (a reversed interval)
     RunField errorField = RunField::None;  // the coefficient whose text stopped it
     std::vector<std::string> memo;         // every line written, in order
     // What each fit that ran reported, in the order they ran (a refused fit last).

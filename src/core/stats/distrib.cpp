@@ -1,13 +1,10 @@
 #include "stats/distrib.h"
 
-#include <atomic>
 #include <cmath>
 
 namespace rel {
 
 namespace {
-
-std::atomic<ReversedIntervalHandler> g_reversedIntervalHandler{nullptr};
 
 // Horner's rule, coefficients from the highest power down.
 template <std::size_t N>
@@ -34,8 +31,6 @@ constexpr double kErfS[] = {
     1.0, 38.01907139519394, 658.0701554592405, 6379.600173244283, 34216.52579246285, 80437.36309608402};
 
 }  // namespace
-
-void SetReversedIntervalHandler(ReversedIntervalHandler handler) { g_reversedIntervalHandler.store(handler); }
 
 double Pow(double x, double y) {
     if (y == 0.0) return 1.0;
@@ -81,10 +76,7 @@ double WeibDens(double shape, double scale, double t) {
 }
 
 double WeibInterval(double shape, double scale, double t1, double t2) {
-    if (t1 > t2) {
-        if (ReversedIntervalHandler h = g_reversedIntervalHandler.load()) h(t1, t2);
-        return 1.0;
-    }
+    if (t1 > t2) throw ReversedIntervalError(t1, t2);
     return WeibF(shape, scale, t2) - WeibF(shape, scale, t1);
 }
 

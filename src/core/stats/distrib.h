@@ -2,6 +2,8 @@
 // two-parameter Weibull law (time to failure). All stateless.
 #pragma once
 
+#include <stdexcept>
+
 namespace rel {
 
 double Erf(double x);
@@ -14,7 +16,7 @@ double NormF(double mean, double sd, double x);
 double WeibDens(double shape, double scale, double t);
 // Weibull distribution function at t, floored at 1e-30 (1e-305 likewise).
 double WeibF(double shape, double scale, double t);
-// Probability of failure in (t1, t2]; a reversed interval is the one fatal error.
+// Probability of failure in (t1, t2]; a reversed interval throws ReversedIntervalError.
 double WeibInterval(double shape, double scale, double t1, double t2);
 // Time by which the given share has failed; a share of 1 or more counts as 0.999999.
 double WeibQuantile(double shape, double scale, double share);
@@ -23,14 +25,17 @@ double WeibQuantile(double shape, double scale, double share);
 // otherwise exp(y * ln x).
 double Pow(double x, double y);
 
-// A reversed interval reaching WeibInterval is reported through this handler,
-// which the program installs once at start-up (the window shows its error box and
-// ends, the command-line tool prints the text and exits). A handler that returns
-// lets WeibInterval go on with the result 1. Without a handler the result is 1.
-using ReversedIntervalHandler = void (*)(double t1, double t2);
-void SetReversedIntervalHandler(ReversedIntervalHandler handler);
+// A reversed interval reaching WeibInterval is an internal error: callers pass the
+// failure times and the histogram bounds ascending, so loaded data never meet it.
+// WeibInterval throws it; the run that meets it (the calculation run, the optimiser's
+// run) stops there and reports it once, with kReversedIntervalText; the program and
+// what it has loaded go on.
 // Text of the reversed-interval error and the caption of its box.
 inline constexpr const char* kReversedIntervalText = "Параметры должны быть t2>t1";
 inline constexpr const char* kReversedIntervalCaption = "Velmar";
+struct ReversedIntervalError : std::logic_error {
+    double t1, t2;
+    ReversedIntervalError(double from, double to) : std::logic_error(kReversedIntervalText), t1(from), t2(to) {}
+};
 
 }  // namespace rel

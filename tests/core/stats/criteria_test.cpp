@@ -368,26 +368,13 @@ TEST(CritCache, EveryStepOfAWalkEqualsThePlainFormula) {
     }
 }
 
-int g_reversed = 0;
-void CountReversed(double, double) { ++g_reversed; }
-
-TEST(CritCache, BoundsOutOfOrderStillMeetTheFatalCheck) {
+TEST(CritCache, BoundsOutOfOrderStillMeetTheIntervalCheck) {
+    // The cached differences of the criteria still reach the reversed-interval check.
     AnalysisState st = SmallFleet();
     std::swap(st.ArrHist[2].time, st.ArrHist[3].time);
-    SetReversedIntervalHandler(&CountReversed);
-    g_reversed = 0;
     Mod_Weib M;
-    const double got = PearsonCrit(st, M, 1.2, 1500, 1.3, 900, 300, kItemStandard);
-    const int afterPearson = g_reversed;
-    const double gotH = HistCrit(st, M, st.ArrHist, 1.2, 1500, 1.3, 900, 300);
-    const int afterHist = g_reversed;
-    const auto want = reference::Pearson(st, 1.2, 1500, 1.3, 900, 300, kItemStandard);
-    const auto wantH = reference::Hist(st, st.ArrHist, 1.2, 1500, 1.3, 900, 300);
-    SetReversedIntervalHandler(nullptr);
-    EXPECT_EQ(afterPearson, 1);
-    EXPECT_EQ(afterHist, 2);
-    EXPECT_TRUE(SameBits(got, want.value));
-    EXPECT_TRUE(SameBits(gotH, wantH.value));
+    EXPECT_THROW(PearsonCrit(st, M, 1.2, 1500, 1.3, 900, 300, kItemStandard), ReversedIntervalError);
+    EXPECT_THROW(HistCrit(st, M, st.ArrHist, 1.2, 1500, 1.3, 900, 300), ReversedIntervalError);
 }
 
 TEST(SmirnovCrit, TiedAndRejectedTimesEqualThePlainFormula) {

@@ -70,24 +70,16 @@ TEST(Distrib, FloorsAndConventions) {
     EXPECT_EQ(WeibDens(A, B, t), A * std::exp(-Pow(t / B, A)) / Pow(B, A) * Pow(t, A - 1.0));
 }
 
-double g_t1 = 0, g_t2 = 0;
-int g_calls = 0;
-void RecordReversed(double t1, double t2) {
-    g_t1 = t1;
-    g_t2 = t2;
-    ++g_calls;
-}
-
-TEST(Distrib, ReversedIntervalGoesToTheInstalledHandler) {
-    SetReversedIntervalHandler(&RecordReversed);
-    g_calls = 0;
-    EXPECT_EQ(WeibInterval(1.5, 1000, 500.0, 400.0), 1.0);
-    EXPECT_EQ(g_calls, 1);
-    EXPECT_EQ(g_t1, 500.0);
-    EXPECT_EQ(g_t2, 400.0);
-    SetReversedIntervalHandler(nullptr);
-    EXPECT_EQ(WeibInterval(1.5, 1000, 500.0, 400.0), 1.0);
-    EXPECT_EQ(g_calls, 1);
+TEST(Distrib, ReversedIntervalIsAnInternalErrorWithItsBounds) {
+    try {
+        WeibInterval(1.5, 1000, 500.0, 400.0);
+        ADD_FAILURE() << "no error";
+    } catch (const ReversedIntervalError& e) {
+        EXPECT_EQ(e.t1, 500.0);
+        EXPECT_EQ(e.t2, 400.0);
+        EXPECT_STREQ(e.what(), kReversedIntervalText);
+    }
+    EXPECT_EQ(WeibInterval(1.5, 1000, 400.0, 400.0), 0.0);  // an empty interval is not reversed
 }
 
 }  // namespace
