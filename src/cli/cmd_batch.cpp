@@ -201,7 +201,7 @@ int RunBatch(const rel::FitRequest& given, const BatchOptions& o, HelpLang lang)
             try {
                 row = RunFleet(plan, fleets[i], layout, lang);
             } catch (const std::exception& e) {
-                row = FailedRow(layout, fleets[i], nullptr,
+                row = FailedRow(layout, fleets[i], nullptr, {},
                                 std::string(Pick(lang, "Error", "Ошибка")) + ": " + e.what());
             }
             std::lock_guard lock(m);
