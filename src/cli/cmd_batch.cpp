@@ -39,15 +39,19 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnStopSignal(int) { gStop.store(true); }
 
-// The stop request while the fleets run; a second signal ends the program as it
-// would have. The signals' earlier handling comes back when the run is over, before
-// the outputs are written (an interrupt then removes a file half written).
+// The stop request while the fleets run (no output file is being written then); a
+// second signal ends the program. The signals' earlier handling comes back when the
+// run is over, before the outputs are written (an interrupt then removes a file half
+// written).
 class StopOnSignal {
 public:
     StopOnSignal() {
         for (std::size_t i = 0; i < 2; ++i) {
             struct sigaction old {};
-            if (::sigaction(kSignals[i], nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+            // A signal set aside by whoever started the program stays so (a job in the
+            // background ignores SIGINT); the file writer's handler comes back after.
+            if (::sigaction(kSignals[i], nullptr, &old) != 0) continue;
+            if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
             struct sigaction sa {};
             sa.sa_handler = &OnStopSignal;
             sigemptyset(&sa.sa_mask);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -285,6 +286,36 @@ TEST(CliBatch, ManifestListsTheFleets) {
         EXPECT_EQ(bad.status, 2);
         EXPECT_NE(bad.err.find(r.says), std::string::npos) << bad.err;
     }
+}
+
+// Ctrl+C stops the batch: no further fleet starts, the running ones are cancelled, the
+// rows finished before are written whole, and the status says it was interrupted.
+TEST(CliBatch, InterruptWritesTheRowsDone) {
+    Folder f("interrupt");
+    for (int i = 0; i < 40; ++i) f.Copy("repeat-fleet.txt", "fleet-" + std::to_string(100 + i) + ".txt");
+    const std::string csv = f / "out.csv";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGINT, SIG_DFL);
+        execl(RELAN_CLI, RELAN_CLI, "batch", f.Path().c_str(), "--bootstrap", "2000", "--jobs", "2", "--csv",
+              csv.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    usleep(1000 * 1000);  // past the start: the fleets are running
+    kill(pid, SIGINT);
+    int rc = 0;
+    ASSERT_EQ(waitpid(pid, &rc, 0), pid);
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 130);
+    const auto rows = CsvRows(Slurp(csv));
+    ASSERT_GE(rows.size(), 1u) << "the header at least";
+    EXPECT_LT(rows.size(), 41u) << "not every fleet";
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i][2], "ok") << "a cancelled fleet is no row";
+    // Nothing else left in the folder: the fleets and the summary.
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(f.Path())) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 41u);
 }
 
 // Options and paths are checked before any fleet runs.
