@@ -225,7 +225,9 @@ TEST(CliBatch, FailingFleetsAreRowsWithTheirReasons) {
 }
 
 // The summary does not depend on the threads: the same bytes on one and on two, the
-// rows in the inputs' order, the bootstrap's seed the same for every fleet.
+// rows in the inputs' order, the bootstrap's seed the same for every fleet. One job
+// gives each fleet's model 3 the machine's cores (its causes and its laws on threads),
+// two jobs one thread each.
 TEST(CliBatch, JobsGiveTheSameSummary) {
     Folder f("jobs");
     ExampleFleets(f);
@@ -233,8 +235,8 @@ TEST(CliBatch, JobsGiveTheSameSummary) {
     std::string first;
     for (const char* jobs : {"1", "2"}) {
         const std::string csv = f / (std::string("jobs") + jobs + ".csv");
-        const Output o =
-            RunCli("batch " + f.Path() + " --by-cause --bootstrap 20 --seed 7 --jobs " + jobs + " --csv " + csv);
+        const Output o = RunCli("batch " + f.Path() + " --by-cause --law auto --bootstrap 20 --seed 7 --jobs " +
+                                jobs + " --csv " + csv);
         ASSERT_EQ(o.status, 0) << o.err;
         const std::string text = Slurp(csv);
         if (first.empty())
