@@ -226,10 +226,14 @@ int RunBatch(const rel::FitRequest& given, const BatchOptions& o, HelpLang lang)
         // The progress on a terminal: one line rewritten in place, erased at the end.
         const bool progress = ::isatty(STDERR_FILENO);
         std::unique_lock lock(m);
+        double shown = -1;  // when the line was last written, s from the start
         while (running > 0) {
             cv.wait_for(lock, std::chrono::milliseconds(250));
             if (!progress) continue;
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // At most five times a second, however fast the fleets come.
+            if (elapsed - shown < 0.2) continue;
+            shown = elapsed;
             std::string line = Pick(lang, "Fleets: ", "Парки: ") + std::to_string(done) +
                                Pick(lang, " of ", " из ") + std::to_string(n) +
                                Pick(lang, ", failed ", ", с ошибкой ") + std::to_string(failed) +
