@@ -162,6 +162,10 @@ int RunBatch(const rel::FitRequest& given, const BatchOptions& o, HelpLang lang)
     if (!plan.Has("3") && (o.byCause || plan.allCauses))
         return usage(Pick(lang, "--by-cause and --all-causes need model 3 among --models",
                           "--by-cause и --all-causes требуют модель 3 в --models"));
+    if (o.xlsx == "-") return usage(Pick(lang, "--xlsx needs a file name", "--xlsx: укажите имя файла книги"));
+    if (o.csv == "-" && o.json == "-")
+        return usage(Pick(lang, "--csv - and --json - exclude each other: one output on standard output",
+                          "--csv - и --json - исключают друг друга: в стандартный вывод — что-то одно"));
     // The outputs' places are checked before the fleets run, not found unwritable after.
     for (const std::string* out : {&o.csv, &o.json, &o.xlsx})
         if (!out->empty() && *out != "-")
@@ -169,7 +173,6 @@ int RunBatch(const rel::FitRequest& given, const BatchOptions& o, HelpLang lang)
                 std::fprintf(stderr, "%s\n", WriteFailureText(*out, can, lang).c_str());
                 return kExitWrite;
             }
-    if (o.xlsx == "-") return usage(Pick(lang, "--xlsx needs a file name", "--xlsx: укажите имя файла книги"));
 
     const FoundFleets found =
         o.manifest.empty() ? FindFleets(o.paths, o.agesSuffix, lang) : ReadManifest(o.manifest, lang);

@@ -338,6 +338,7 @@ TEST(CliBatch, RefusalsBeforeAnythingRuns) {
         {"batch " + demo + " --models 4", 1, "--models"},
         {"batch " + demo + " --ages-suffix a/b", 1, "--ages-suffix"},
         {"batch " + kExamples + "/gar-demo.txt", 2, "нет файлов данных"},
+        {"batch " + demo + " --csv - --json -", 1, "--csv - и --json -"},
         {"batch " + demo + " --csv /no/such/folder/out.csv", 4, "/no/such/folder/out.csv"},
         {"--lang en batch /no/such/folder", 2, "no such file or folder"},
     };
