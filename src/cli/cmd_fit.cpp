@@ -202,14 +202,18 @@ int RunFit(const rel::FitRequest& request, const FitOutput& given, HelpLang lang
             std::fflush(stderr);
         };
     const char sep = plan.decimalSep;
-    rel::AnalysisState st;
-    rel::LoadedInputs in;
-    if (!LoadInputs(st, plan.data, plan.warranty, sep, in, plan.badRows, lang, plan.ages)) return kExitInput;
-    // Model 2's cost grows with the failures: the clock's rate is checked against them.
-    if (const auto bad = rel::CheckClockForFailures(plan, st.ArrProblems.size())) {
-        std::fprintf(stderr, "relan-cli fit: %s\n", say(bad->message).c_str());
-        return kExitUsage;
+    FleetInputs fleet = LoadFleet(plan, lang);
+    for (const std::string& w : fleet.warnings) std::fprintf(stderr, "%s\n", w.c_str());
+    if (fleet.status == kExitInput) {
+        std::fprintf(stderr, "%s\n", fleet.error.c_str());
+        return kExitInput;
     }
+    if (fleet.status != kExitOk) {
+        std::fprintf(stderr, "relan-cli fit: %s\n", fleet.error.c_str());
+        return fleet.status;
+    }
+    rel::AnalysisState& st = fleet.state;
+    const rel::LoadedInputs& in = fleet.in;
 
     // The analysis; each memo line is printed as it comes: on standard output for a
     // reader, on standard error when standard output carries a table or a workbook.

@@ -8,8 +8,9 @@
 
 namespace relcli {
 
-void RegisterLoad(CLI::App& app, int& status, HelpLang lang);  // relan-cli load
-void RegisterCrit(CLI::App& app, int& status, HelpLang lang);  // relan-cli crit
-void RegisterFit(CLI::App& app, int& status, HelpLang lang);   // relan-cli fit
+void RegisterLoad(CLI::App& app, int& status, HelpLang lang);   // relan-cli load
+void RegisterCrit(CLI::App& app, int& status, HelpLang lang);   // relan-cli crit
+void RegisterFit(CLI::App& app, int& status, HelpLang lang);    // relan-cli fit
+void RegisterBatch(CLI::App& app, int& status, HelpLang lang);  // relan-cli batch
 
 }  // namespace relcli

@@ -11,9 +11,9 @@
 
 namespace relcli {
 
-bool LoadInputs(rel::AnalysisState& st, const std::string& dataPath, const std::string& warrantyPath,
-                char decimalSep, rel::LoadedInputs& in, rel::BadRowPolicy badRows, HelpLang lang,
-                const std::string& agesPath) {
+LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPath,
+                               const std::string& warrantyPath, char decimalSep, rel::LoadedInputs& in,
+                               rel::BadRowPolicy badRows, HelpLang lang, const std::string& agesPath) {
     in = rel::LoadInputs(st, dataPath, warrantyPath, decimalSep, badRows, agesPath);
     // The messages name the files: a path's control characters are written out.
     // The line ends of a message of several lines stay line ends.
@@ -28,17 +28,45 @@ bool LoadInputs(rel::AnalysisState& st, const std::string& dataPath, const std::
         }
         return Worded(out, lang);
     };
-    const char* warning = Pick(lang, "Warning", "Предупреждение");
+    LoadMessages m;
+    const std::string warning = Pick(lang, "Warning", "Предупреждение");
     if (in.data.ok && !in.data.BadRows.empty())
-        std::fprintf(stderr, "%s: %s\n", warning,
-                     shown(rel::BadRowsSummary(in.data.BadRows, in.data.GoodRows, dataPath)).c_str());
+        m.warnings.push_back(warning + ": " +
+                             shown(rel::BadRowsSummary(in.data.BadRows, in.data.GoodRows, dataPath)));
     if (in.data.ok)
-        for (const std::string& w : in.data.Warnings) std::fprintf(stderr, "%s: %s\n", warning, shown(w).c_str());
-    if (!in.error.empty()) {
-        std::fprintf(stderr, "%s\n", shown(in.error).c_str());
+        for (const std::string& w : in.data.Warnings) m.warnings.push_back(warning + ": " + shown(w));
+    if (!in.error.empty()) m.error = shown(in.error);
+    return m;
+}
+
+bool LoadInputs(rel::AnalysisState& st, const std::string& dataPath, const std::string& warrantyPath,
+                char decimalSep, rel::LoadedInputs& in, rel::BadRowPolicy badRows, HelpLang lang,
+                const std::string& agesPath) {
+    const LoadMessages m = LoadInputsQuietly(st, dataPath, warrantyPath, decimalSep, in, badRows, lang, agesPath);
+    for (const std::string& w : m.warnings) std::fprintf(stderr, "%s\n", w.c_str());
+    if (!m.error.empty()) {
+        std::fprintf(stderr, "%s\n", m.error.c_str());
         return false;
     }
     return true;
+}
+
+FleetInputs LoadFleet(const rel::FitPlan& plan, HelpLang lang) {
+    FleetInputs f;
+    LoadMessages m =
+        LoadInputsQuietly(f.state, plan.data, plan.warranty, plan.decimalSep, f.in, plan.badRows, lang, plan.ages);
+    f.warnings = std::move(m.warnings);
+    if (!m.error.empty()) {
+        f.status = kExitInput;
+        f.error = std::move(m.error);
+        return f;
+    }
+    // Model 2's cost grows with the failures: the clock's rate is checked against them.
+    if (const auto bad = rel::CheckClockForFailures(plan, f.state.ArrProblems.size())) {
+        f.status = kExitUsage;
+        f.error = Worded(bad->message, lang);
+    }
+    return f;
 }
 
 std::string Figures::operator()(const std::string& name, double x) {

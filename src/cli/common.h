@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/load.h"
+#include "analysis/request.h"
 #include "frontend/exit_codes.h"
 #include "frontend/analysis_options.h"
 #include "data/state.h"
@@ -29,6 +30,30 @@ inline std::string SkipBadRowsHelp(HelpLang lang) {
 bool LoadInputs(rel::AnalysisState& st, const std::string& dataPath, const std::string& warrantyPath,
                 char decimalSep, rel::LoadedInputs& in, rel::BadRowPolicy badRows, HelpLang lang,
                 const std::string& agesPath = {});
+
+// The same load, its messages kept instead of printed: the warnings as whole lines
+// ("Предупреждение: ..."), and the refusal (empty when the files were loaded).
+struct LoadMessages {
+    std::vector<std::string> warnings;
+    std::string error;
+};
+LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPath,
+                               const std::string& warrantyPath, char decimalSep, rel::LoadedInputs& in,
+                               rel::BadRowPolicy badRows, HelpLang lang, const std::string& agesPath = {});
+
+// One fleet's files loaded for the plan as `relan-cli fit` loads them (its data file,
+// warranty file and ages file), and the plan's clock checked against its failures.
+// `status` is kExitOk, kExitInput (a file refused: `error` is the loader's message) or
+// kExitUsage (the virtual clock's rate is too high for the failures: `error` names it).
+// Messages are in the language.
+struct FleetInputs {
+    rel::AnalysisState state;
+    rel::LoadedInputs in;
+    int status = kExitOk;
+    std::string error;
+    std::vector<std::string> warnings;
+};
+FleetInputs LoadFleet(const rel::FitPlan& plan, HelpLang lang);
 
 // Numbers of the text output: the general text, or "—" for a figure the data leave
 // undefined; the figures shown as "—" are named once at the end (Note()).

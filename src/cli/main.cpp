@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     relcli::RegisterLoad(app, status, lang);
     relcli::RegisterCrit(app, status, lang);
     relcli::RegisterFit(app, status, lang);
+    relcli::RegisterBatch(app, status, lang);
     try {
         app.parse(argc, argv);
     } catch (const rel::ReversedIntervalError&) {

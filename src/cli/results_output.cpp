@@ -16,8 +16,6 @@
 
 namespace relcli {
 
-namespace {
-
 std::string CsvField(const std::string& s) {
     if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
     std::string q = "\"";
@@ -28,21 +26,21 @@ std::string CsvField(const std::string& s) {
     return q + '"';
 }
 
+namespace {
+
 std::string PadTo(const std::string& s, std::size_t width) {
     const std::size_t n = rel::Utf8Length(s);
     return n < width ? s + std::string(width - n, ' ') : s;
 }
 
-// A number as the shortest text that reads back to the same double; empty when
-// the number is not finite.
+}  // namespace
+
 std::string CsvNumber(double x) {
     if (!std::isfinite(x)) return {};
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, x);
     return std::string(buf, r.ptr);
 }
-
-}  // namespace
 
 void PrintNumericCsv(std::ostream& os, const rel::AnalysisState& st, const rel::ResultsContent& rc,
                      const rel::MlResult* ml) {

@@ -10,6 +10,12 @@
 
 namespace relcli {
 
+// A CSV cell: quoted when it holds a comma, a quote or a line end.
+std::string CsvField(const std::string& s);
+// A number as the shortest text that reads back to the same double; empty when
+// the number is not finite.
+std::string CsvNumber(double x);
+
 // The results table. Text: the columns up to the data column, each as wide as
 // its longest text in characters (UTF-8 texts are measured in code points), cells
 // left-aligned and separated by " | ", a rule under the header row. CSV: all 12

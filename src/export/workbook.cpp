@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -351,10 +352,10 @@ void LawsSheet(Sheet& s, const rel::LawsSummary& l) {
     s.Width(1, kCols - 1, 14);
 }
 
-}  // namespace
-
-WriteOutcome WriteWorkbook(const std::string& path, const rel::AnalysisState& st,
-                           const rel::ResultsContent& results, const rel::MlResult* ml) {
+// Makes a workbook at `path` whole or not at all: `fill` adds its sheets (bold: the
+// headings' format) and says whether every sheet could be made.
+WriteOutcome WriteWorkbookWith(const std::string& path,
+                               const std::function<bool(lxw_workbook*, lxw_format* bold)>& fill) {
     // The library opens the file by its name: it writes the temporary file beside the
     // target, its work files go to a folder beside it, and the archive's close is
     // checked before the workbook replaces the target.
@@ -379,6 +380,25 @@ WriteOutcome WriteWorkbook(const std::string& path, const rel::AnalysisState& st
         if (!wb) return WriteOutcome::Failed(ReasonForError(errno ? errno : ENOMEM), errno);
         lxw_format* bold = workbook_add_format(wb);
         format_set_bold(bold);
+        const bool made = fill(wb, bold);
+        errno = 0;
+        const lxw_error err = workbook_close(wb);
+        const int sysError = errno;
+        if (err == LXW_NO_ERROR && made) return WriteOutcome::Done();
+        // The library's reason in the program's words: the system's error when it
+        // set one the table knows (a full disc, a folder without rights).
+        if (err == LXW_ERROR_MEMORY_MALLOC_FAILED) return WriteOutcome::Failed(ReasonForError(ENOMEM), ENOMEM);
+        if (KnownError(sysError)) return WriteOutcome::Failed(ReasonForError(sysError), sysError);
+        return WriteOutcome::Failed(kWorkbookNotMade);
+    };
+    return WriteWholeFileWith(path, produce, ZipFileCheck());
+}
+
+}  // namespace
+
+WriteOutcome WriteWorkbook(const std::string& path, const rel::AnalysisState& st,
+                           const rel::ResultsContent& results, const rel::MlResult* ml) {
+    return WriteWorkbookWith(path, [&](lxw_workbook* wb, lxw_format* bold) {
         bool made = true;
         {
             Sheet s(wb, "Результаты", bold);
@@ -415,17 +435,31 @@ WriteOutcome WriteWorkbook(const std::string& path, const rel::AnalysisState& st
             made = made && s.Made();
             LawsSheet(s, *results.ML->laws);
         }
-        errno = 0;
-        const lxw_error err = workbook_close(wb);
-        const int sysError = errno;
-        if (err == LXW_NO_ERROR && made) return WriteOutcome::Done();
-        // The library's reason in the program's words: the system's error when it
-        // set one the table knows (a full disc, a folder without rights).
-        if (err == LXW_ERROR_MEMORY_MALLOC_FAILED) return WriteOutcome::Failed(ReasonForError(ENOMEM), ENOMEM);
-        if (KnownError(sysError)) return WriteOutcome::Failed(ReasonForError(sysError), sysError);
-        return WriteOutcome::Failed(kWorkbookNotMade);
-    };
-    return WriteWholeFileWith(path, produce, ZipFileCheck());
+        return made;
+    });
+}
+
+WriteOutcome WriteTableWorkbook(const std::string& path, const std::vector<TableSheet>& sheets) {
+    return WriteWorkbookWith(path, [&](lxw_workbook* wb, lxw_format* bold) {
+        bool made = true;
+        for (const TableSheet& t : sheets) {
+            Sheet s(wb, t.name.c_str(), bold);
+            made = made && s.Made();
+            for (std::size_t c = 0; c < t.header.size(); ++c)
+                s.Text(0, static_cast<lxw_col_t>(c), t.header[c], true);
+            lxw_row_t r = 1;
+            for (const std::vector<SheetCell>& row : t.rows) {
+                for (std::size_t c = 0; c < row.size(); ++c) {
+                    const lxw_col_t col = static_cast<lxw_col_t>(c);
+                    if (const auto* x = std::get_if<double>(&row[c])) s.Number(r, col, *x);
+                    if (const auto* text = std::get_if<std::string>(&row[c])) s.Text(r, col, *text);
+                }
+                ++r;
+            }
+            if (!t.header.empty()) s.Width(0, static_cast<lxw_col_t>(t.header.size() - 1), 16);
+        }
+        return made;
+    });
 }
 
 std::string TableCsv(const rel::ResultsTable& table, char fieldSep) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "frontend/file_write.h"
 #include "data/state.h"
@@ -20,6 +22,17 @@ namespace relcli {
 // (see file_write.h); the outcome says why it was not written.
 WriteOutcome WriteWorkbook(const std::string& path, const rel::AnalysisState& st,
                            const rel::ResultsContent& results, const rel::MlResult* ml);
+
+// A cell of a table sheet: empty, a text, or a number (not finite: empty).
+using SheetCell = std::variant<std::monostate, std::string, double>;
+// A sheet of one table: a bold header row, then a row per entry.
+struct TableSheet {
+    std::string name;
+    std::vector<std::string> header;
+    std::vector<std::vector<SheetCell>> rows;
+};
+// A workbook of such sheets, in their order, written as WriteWorkbook writes its own.
+WriteOutcome WriteTableWorkbook(const std::string& path, const std::vector<TableSheet>& sheets);
 
 // The results table as CSV: the cells as shown (the leading blank and trailing blanks
 // dropped), `fieldSep` between cells, a cell quoted when it holds the separator, a

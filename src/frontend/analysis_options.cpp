@@ -10,19 +10,22 @@ const char* Text(HelpLang lang, const char* en, const char* ru) { return Pick(la
 
 }  // namespace
 
-AnalysisOptions::AnalysisOptions(CLI::App& cmd, bool withGen, HelpLang lang) {
+AnalysisOptions::AnalysisOptions(CLI::App& cmd, bool withGen, HelpLang lang, bool oneFleet) {
     auto t = [lang](const char* en, const char* ru) { return std::string(Text(lang, en, ru)); };
     // An option given twice takes its last value, as a script that appends a
     // setting to a default command line expects.
     cmd.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    cmd.add_option("DATA", req_.data, t("failure data file", "файл исходных данных"))->required();
-    cmd.add_option("--warranty", req_.warranty,
-                   t("warranty end-time file, loaded after the data file",
-                     "файл времен окончания гарантии, загружается после файла данных"));
-    cmd.add_option("--ages", req_.ages,
-                   t("the fleet's ages file: a fleet still in service (model 3 fits what each product has shown "
-                     "so far and forecasts the claims still to come)",
-                     "файл наработок парка: парк в эксплуатации (модель 3 и прогноз отказов до конца гарантии)"));
+    if (oneFleet) {
+        cmd.add_option("DATA", req_.data, t("failure data file", "файл исходных данных"))->required();
+        cmd.add_option("--warranty", req_.warranty,
+                       t("warranty end-time file, loaded after the data file",
+                         "файл времен окончания гарантии, загружается после файла данных"));
+        cmd.add_option(
+            "--ages", req_.ages,
+            t("the fleet's ages file: a fleet still in service (model 3 fits what each product has shown "
+              "so far and forecasts the claims still to come)",
+              "файл наработок парка: парк в эксплуатации (модель 3 и прогноз отказов до конца гарантии)"));
+    }
     usage_ = cmd.add_option("--usage", usage,
                             t("operating hours per month of the products whose ages line gives none",
                               "наработка в месяц изделий, для которых она не задана в файле наработок, ч"));
@@ -154,7 +157,8 @@ std::string ParseErrorText(const CLI::ParseError& e, HelpLang lang) {
     auto shown = [](const std::string& text) { return rel::EscapeControls(rel::Excerpt(text, 200)); };
     if (dynamic_cast<const CLI::RequiredError*>(&e)) {
         if (what.find("subcommand") != std::string::npos)
-            return en ? "no command given (load, crit or fit)" : "не указана команда (load, crit или fit)";
+            return en ? "no command given (load, crit, fit or batch)"
+                      : "не указана команда (load, crit, fit или batch)";
         const std::string missing = before(" is required");
         if (missing == "DATA") return en ? "no failure data file given" : "не указан файл исходных данных";
         if (missing == "--report")

@@ -36,8 +36,9 @@ public:
     // Adds DATA, --warranty, --models, --fit-sred, --fit-sko, --burn-in, --item, the
     // three step-reduction coefficients, --virtual-clock, --bootstrap and --seed to
     // `cmd`; with `withGen` also the optimiser's --population, --generations,
-    // --precision and --copy-count.
-    AnalysisOptions(CLI::App& cmd, bool withGen, HelpLang lang);
+    // --precision and --copy-count. Without `oneFleet` (a batch of fleets, whose files
+    // the command finds itself) DATA, --warranty and --ages are left out.
+    AnalysisOptions(CLI::App& cmd, bool withGen, HelpLang lang, bool oneFleet = true);
 
     // The request as parsed (call after the command line has been parsed).
     rel::FitRequest Request() const;

@@ -229,6 +229,10 @@ RunParams RunParamsAfterLoad(const FitPlan& plan, const LoadedInputs& in, const 
     p.decimalSep = sep;
     p.clock.evaluationsPerSecond = plan.virtualClock;
     p.mlProgress = plan.mlProgress;
+    p.cancelled = plan.cancelled;
+    p.mlThreads = plan.mlThreads;
+    p.mlByCause = plan.mlByCause;
+    p.mlCompareLaws = plan.mlCompareLaws;
     return p;
 }
 

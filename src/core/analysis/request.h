@@ -73,6 +73,12 @@ struct FitPlan {
     bool generationsGiven = false;
     // Model 3's progress (steps done of the total), for a front end that shows it.
     std::function<void(int done, int total)> mlProgress;
+    // A request to end the run early, polled by the fits (empty: never).
+    std::function<bool()> cancelled;
+    // Model 3's threads and parts (see RunParams).
+    int mlThreads = 0;
+    bool mlByCause = true;
+    bool mlCompareLaws = true;
 };
 
 // Highest rate of the virtual clock (criterion evaluations per second). Models 1.1

@@ -53,6 +53,14 @@ struct RunParams {
     MlLaw mlLaw = MlLaw::Weibull;
     bool mlLawAuto = false;
     std::function<bool()> cancelled;
+    // Model 3's own threads (its bootstrap, its causes, its time laws); 0: the machine's
+    // cores. A front end that runs several analyses side by side gives each its share.
+    int mlThreads = 0;
+    // Model 3's parts beyond the pooled fit: the fit per cause, and the time laws compared
+    // (the forecast of a fleet in service by another law than Weibull's needs them). A
+    // front end that shows neither may leave them out; the pooled figures stay the same.
+    bool mlByCause = true;
+    bool mlCompareLaws = true;
     // "Стоп": model 3's bootstrap ends early with the replicates done (polled during it).
     std::function<bool()> mlStopBootstrap;
     // Model 3's steps done of its total (the fit, each interval, each bootstrap

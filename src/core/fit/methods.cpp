@@ -39,23 +39,28 @@ FitReport FitModel3(const AnalysisState& st, const RunParams& p, const FitOption
     mo.seed = p.mlSeed;
     mo.decimalSep = p.decimalSep;
     mo.cancelled = p.cancelled;
+    mo.threads = p.mlThreads;
     mo.stopBootstrap = p.mlStopBootstrap;
     mo.progress = p.mlProgress;
     const MlInput in = MlInputFromState(st);
     MlResult r = FitML(in, mo);
     // Each cause as its own failure process, with the warranty law of the pooled fit.
     if (r.ok) {
-        MlCauseOptions co;
-        co.fewToo = p.mlAllCauses;
-        co.cancelled = p.cancelled;
-        r.Causes = FitMLByCause(in, r, co);
+        if (p.mlByCause) {
+            MlCauseOptions co;
+            co.fewToo = p.mlAllCauses;
+            co.cancelled = p.cancelled;
+            co.threads = p.mlThreads;
+            r.Causes = FitMLByCause(in, r, co);
+        }
         // The time laws compared; the forecast of a fleet in service by the chosen one.
         MlLawOptions lo;
         lo.law = p.mlLaw;
         lo.automatic = p.mlLawAuto;
         lo.cancelled = p.cancelled;
+        lo.threads = p.mlThreads;
         MlResult chosen;
-        r.Laws = CompareLaws(in, r, ComputeMcf(st), lo, &chosen);
+        if (p.mlCompareLaws) r.Laws = CompareLaws(in, r, ComputeMcf(st), lo, &chosen);
         for (std::string& n : MlLawNotes(r.Laws, p.mlLaw, p.mlLawAuto, p.decimalSep))
             r.Notes.push_back(std::move(n));
         if (r.Laws.compared && r.Laws.chosen != MlLaw::Weibull && r.Forecast.InService) {

@@ -143,9 +143,14 @@ MlLaws CompareLaws(const MlInput& in, const MlResult& weibull, const Mcf& mcf, c
         o.decimalSep = '.';
         others[i] = FitML(q, o);
     };
-    std::thread worker(fit, 0);
-    fit(1);
-    worker.join();
+    if (opt.threads == 1) {
+        fit(0);
+        fit(1);
+    } else {
+        std::thread worker(fit, 0);
+        fit(1);
+        worker.join();
+    }
     if (opt.cancelled && opt.cancelled()) return out;
 
     const MlResult* results[3] = {&weibull, &others[0], &others[1]};

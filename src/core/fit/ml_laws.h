@@ -19,6 +19,7 @@ struct MlLawOptions {
     bool automatic = false;
     bool intervals = true;
     std::function<bool()> cancelled;
+    int threads = 0;  // 1: the two other laws one after the other on the caller's thread
 };
 
 // The laws fitted to `in` (its own law ignored); the Weibull fit is `weibull`, already made
