@@ -3,6 +3,9 @@
 # translations, the examples and the Debian documents. Standard GNUInstallDirs
 # paths; the window's files only when the window program is built.
 include(GNUInstallDirs)
+# Everything below goes into the package relan unless it names another component (the
+# Python module: python3-relan).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME relan)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -131,3 +134,27 @@ install(FILES ${RELAN_PKG_OUT}/changelog.Debian.gz ${RELAN_PKG_SRC}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${RELAN_PKG_SRC}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME relan)
+
+# --- the Python module, for Debian's Python: the package python3-relan, with its own
+# copy of the documents and the example over a folder of fleets.
+if(TARGET _relan)
+  set(RELAN_PY_DEST lib/python3/dist-packages/relan)
+  install(TARGETS _relan LIBRARY DESTINATION ${RELAN_PY_DEST} COMPONENT python)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/python/relan/__init__.py ${PROJECT_SOURCE_DIR}/src/python/relan/__init__.pyi
+                ${PROJECT_SOURCE_DIR}/src/python/relan/py.typed
+          DESTINATION ${RELAN_PY_DEST} COMPONENT python)
+  install(FILES ${RELAN_PKG_OUT}/changelog.Debian.gz ${RELAN_PKG_SRC}/copyright
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/python3-relan COMPONENT python)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/fit_folder.py
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/python3-relan/examples COMPONENT python)
+  if(CMAKE_OBJCOPY)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB _relan_ext "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${RELAN_PY_DEST}/_relan*.so")
+        foreach(_f IN LISTS _relan_ext)
+          execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note \"\${_f}\"
+                          COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+      endif()" COMPONENT python)
+  endif()
+endif()
