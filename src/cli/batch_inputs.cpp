@@ -83,11 +83,20 @@ std::vector<std::string> CsvCells(const std::string& line) {
 FoundFleets FindFleets(const std::vector<std::string>& paths, const std::string& agesSuffix, HelpLang lang) {
     FoundFleets out;
     std::vector<fs::path> data;
+    std::vector<FleetFiles> listed;  // by a folder's own manifest
     for (const std::string& given : paths) {
         const fs::path p(given);
         std::error_code ec;
         const fs::file_status st = fs::status(p, ec);
-        if (fs::is_directory(st)) {
+        if (fs::is_directory(st) && IsFile(p / kFolderManifest)) {
+            // The folder names its fleets itself.
+            FoundFleets m = ReadManifest((p / kFolderManifest).string(), lang);
+            if (!m.error.empty()) {
+                out.error = std::move(m.error);
+                return out;
+            }
+            listed.insert(listed.end(), m.fleets.begin(), m.fleets.end());
+        } else if (fs::is_directory(st)) {
             fs::recursive_directory_iterator it(p, fs::directory_options::skip_permission_denied, ec), end;
             for (; !ec && it != end; it.increment(ec)) {
                 const fs::path& f = it->path();
@@ -108,15 +117,19 @@ FoundFleets FindFleets(const std::vector<std::string>& paths, const std::string&
             return out;
         }
     }
-    std::sort(data.begin(), data.end(),
-              [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
+    std::vector<FleetFiles> all = std::move(listed);
+    for (const fs::path& p : data) all.push_back(Companions(p, agesSuffix));
+    std::stable_sort(all.begin(), all.end(), [](const FleetFiles& a, const FleetFiles& b) {
+        return fs::path(a.data).native() < fs::path(b.data).native();
+    });
     // A file reached twice (given and found in a folder, or by two spellings) runs once.
     std::set<std::string> seen;
-    for (const fs::path& p : data) {
+    for (FleetFiles& f : all) {
+        const fs::path p(f.data);
         std::error_code ec;
         const fs::path key = fs::weakly_canonical(p, ec);
         if (!seen.insert(ec ? p.lexically_normal().string() : key.string()).second) continue;
-        out.fleets.push_back(Companions(p, agesSuffix));
+        out.fleets.push_back(std::move(f));
     }
     if (out.fleets.empty())
         out.error = Pick(lang, "no data file (*.txt, *.rel) among the paths given",

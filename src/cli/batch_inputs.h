@@ -16,6 +16,8 @@ struct FleetFiles {
 
 inline constexpr const char* kWarrantyPrefix = "gar-";
 inline constexpr const char* kDefaultAgesSuffix = ".ages.txt";
+// A folder holding this manifest is read by it instead of by the naming rule.
+inline constexpr const char* kFolderManifest = "fleets.csv";
 
 // The fleets or why there are none to run.
 struct FoundFleets {
@@ -24,7 +26,8 @@ struct FoundFleets {
 };
 
 // The data files among `paths`: a folder gives every `*.txt` and `*.rel` file in it and
-// in its folders below, a file is taken as it is; files named `gar-*` or ending with
+// in its folders below (a folder holding kFolderManifest: the fleets that manifest
+// lists), a file is taken as it is; files named `gar-*` or ending with
 // `agesSuffix` are companions, never data files. Beside data file DIR/NAME.EXT its
 // warranty file is DIR/gar-NAME.txt and its ages file DIR/NAME + agesSuffix, when they
 // exist. The fleets come sorted by the data file's path (bytes), each once.

@@ -272,6 +272,13 @@ TEST(CliBatch, ManifestListsTheFleets) {
     EXPECT_EQ(rows[0]["warranty_file"], kExamples + "/gar-demo.txt");
     EXPECT_EQ(rows[2]["ages_file"], kExamples + "/service-ages.txt");
     EXPECT_EQ(rows[2]["fleet"], 900);
+    // The examples' folder holds that manifest: the folder alone gives the same fleets.
+    const Output folder = RunCli("batch " + kExamples + " --models 1.1,3 --virtual-clock 4000 --json -");
+    ASSERT_EQ(folder.status, 0) << folder.err;
+    const auto byFolder = nlohmann::json::parse(folder.out);
+    ASSERT_EQ(byFolder.size(), 3u);
+    EXPECT_EQ(byFolder[0]["warranty_file"], kExamples + "/gar-demo.txt");
+    EXPECT_EQ(byFolder[2]["ages_file"], kExamples + "/service-ages.txt");
 
     Folder f("manifest");
     const struct {
