@@ -150,7 +150,7 @@ if(TARGET _relan)
   if(CMAKE_OBJCOPY)
     install(CODE "
       if(CMAKE_INSTALL_DO_STRIP)
-        file(GLOB _relan_ext "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${RELAN_PY_DEST}/_relan*.so")
+        file(GLOB _relan_ext \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${RELAN_PY_DEST}/_relan*.so\")
         foreach(_f IN LISTS _relan_ext)
           execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note \"\${_f}\"
                           COMMAND_ERROR_IS_FATAL ANY)
