@@ -14,41 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
+
 namespace {
+
+using relcli::test::Output;
+using relcli::test::RunCliAs;
+using relcli::test::Slurp;
 
 namespace fs = std::filesystem;
 
 const std::string kExamples = RELAN_EXAMPLES;
 
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-Output RunCli(const std::string& args) {
-    // One file per test process: ctest runs the cases of this file side by side.
-    const std::string errFile =
-        ::testing::TempDir() + "relan_cli_batch_stderr_" + std::to_string(getpid()) + ".txt";
-    const std::string cmd = std::string(RELAN_CLI) + " " + args + " 2>" + errFile;
-    Output o;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return o;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
-    const int rc = pclose(p);
-    o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    o.err = Slurp(errFile);
-    std::remove(errFile.c_str());
-    return o;
-}
+Output RunCli(const std::string& args) { return RunCliAs("batch", args); }
 
 // A folder of its own for a test, removed at its end.
 class Folder {

@@ -13,34 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
+
 namespace {
+
+using relcli::test::Output;
+using relcli::test::RunCliAs;
 
 const std::string kDemo = std::string(RELAN_EXAMPLES) + "/demo-fleet.txt";
 
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
-
-Output RunCli(const std::string& args) {
-    // One file per test process: ctest runs the cases of this file side by side.
-    const std::string errFile = ::testing::TempDir() + "relan_cli_fit_stderr_" + std::to_string(getpid()) + ".txt";
-    const std::string cmd = std::string(RELAN_CLI) + " " + args + " 2>" + errFile;
-    Output o;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return o;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
-    const int rc = pclose(p);
-    o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    std::ifstream e(errFile);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    o.err = ss.str();
-    std::remove(errFile.c_str());
-    return o;
-}
+Output RunCli(const std::string& args) { return RunCliAs("fit", args); }
 
 nlohmann::json Json(const Output& o) { return nlohmann::json::parse(o.out); }
 
@@ -625,7 +607,8 @@ TEST(CliFit, TimeLawsComparedAndTheForecastsLawChosen) {
 
     const Output text = RunCli("fit " + kDemo + " --models 3 --bootstrap 0 --law auto");
     ASSERT_EQ(text.status, 0) << text.err;
-    for (const char* s : {"законы наработки до отказа", "логнормальный (σ\u00a0ln\u00a0t, медиана)", "лучший по AIC"})
+    for (const char* s :
+         {"законы наработки до отказа", "логнормальный (σ\u00a0ln\u00a0t, медиана)", "лучший по AIC"})
         EXPECT_NE(text.out.find(s), std::string::npos) << s;
     const Output csv = RunCli("fit " + kDemo + " --models 3 --bootstrap 0 --csv");
     ASSERT_EQ(csv.status, 0) << csv.err;

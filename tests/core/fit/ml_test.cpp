@@ -11,6 +11,7 @@
 
 #include "analysis/load.h"
 #include "fit/ml_model.h"
+#include "ml_checks.h"
 
 namespace rel {
 namespace {
@@ -110,21 +111,8 @@ TEST(MlLikelihood, ObjectiveDerivativesEqualNumerical) {
         const int dim = p.Dim();
         for (const ml::Target& tg : targets) {
             SCOPED_TRACE(::testing::Message() << "slots " << dim << " list " << p.list << " target " << tg.kind);
-            const ml::Eval e = ev.Evaluate(x, tg, true);
-            ASSERT_TRUE(e.Finite());
-            EXPECT_DOUBLE_EQ(ev.Evaluate(x, tg, false).v, e.v);
-            const double h = 1e-5;
-            for (int i = 0; i < dim; ++i) {
-                ml::Vec up = x, dn = x;
-                up[i] += h;
-                dn[i] -= h;
-                const ml::Eval eu = ev.Evaluate(up, tg, true), ed = ev.Evaluate(dn, tg, true);
-                EXPECT_NEAR(e.g[i], (eu.v - ed.v) / (2 * h), 1e-6 * (1 + std::fabs(e.g[i]))) << "slot " << i;
-                for (int j = 0; j < dim; ++j)
-                    EXPECT_NEAR(e.H[i * ml::kSlots + j], (eu.g[j] - ed.g[j]) / (2 * h),
-                                1e-5 * (1 + std::fabs(e.H[i * ml::kSlots + j])))
-                        << "slots " << i << ", " << j;
-            }
+            EXPECT_DOUBLE_EQ(ev.Evaluate(x, tg, false).v, ev.Evaluate(x, tg, true).v);
+            test::ExpectDerivativesMatch(ev, x, tg, dim);
         }
     }
 }
