@@ -222,9 +222,10 @@ void MlPanel::ShowLaws(const std::optional<rel::LawsSummary>& laws) {
         const std::size_t i = static_cast<std::size_t>(r - 1);
         font.setBold(i < laws->figures.laws.size() && laws->figures.laws[i].Best);
         for (int c = 0; c < 4; ++c) {
-            // Every cell may wrap (an interval under its estimate), so that the table keeps
-            // to the panel's width on a small screen.
-            QLabel* l = Text(this, QStringLiteral("LawsRow%1_%2").arg(r - 1).arg(c), font, true);
+            // A cell of several words may wrap (an interval under its estimate), so that the
+            // table keeps to the panel's width on a small screen; a lone number stays whole.
+            QLabel* l = Text(this, QStringLiteral("LawsRow%1_%2").arg(r - 1).arg(c), font,
+                             texts[c].contains(QLatin1Char(' ')));
             l->setText(texts[c]);
             l->setToolTip(tip.join(QLatin1Char('\n')));
             l->setAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
@@ -276,8 +277,9 @@ void MlPanel::ShowCauses(const std::optional<rel::CausesSummary>& causes) {
         QStringList tip;
         for (std::size_t c = 0; c < cols.size(); ++c) tip << Q(cols[c]) + QStringLiteral(": ") + Q(row[c]);
         for (int c = 0; c < 4; ++c) {
-            // Every cell may wrap, as the laws' table's.
-            QLabel* l = Text(this, QStringLiteral("CausesRow%1_%2").arg(r - 1).arg(c), body, true);
+            // A cell of several words may wrap, as in the laws' table.
+            QLabel* l = Text(this, QStringLiteral("CausesRow%1_%2").arg(r - 1).arg(c), body,
+                             texts[c].contains(QLatin1Char(' ')));
             l->setText(texts[c]);
             l->setToolTip(tip.join(QLatin1Char('\n')));
             l->setAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
