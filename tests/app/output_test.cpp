@@ -463,10 +463,13 @@ TEST(SettingsFile, IsReadOncePerStart) {
     const QString file = dir.filePath(QStringLiteral("rel.txt"));
     QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("Language"), QStringLiteral("en"));
     PathSettings settings(file);
-    // Changed on the disc after the start: this start keeps what it read.
+    // Changed on the disc after the start: this start keeps what it read. (The other
+    // copy's value is longer than this one's: within one process the toolkit keeps a
+    // file's parsed values while its size and time stamp stay, and the save below could
+    // otherwise give a file of the same size within the same millisecond.)
     {
         QSettings other(file, QSettings::IniFormat);
-        other.setValue(QStringLiteral("Language"), QStringLiteral("ru"));
+        other.setValue(QStringLiteral("Language"), QStringLiteral("ru_RU"));
         other.setValue(QStringLiteral("Path/ComStr"), QStringLiteral("/elsewhere.txt"));
     }
     EXPECT_EQ(settings.ReadLanguage(), QStringLiteral("en"));
