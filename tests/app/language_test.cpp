@@ -180,8 +180,15 @@ std::string Russian(QStringList texts, const rel::AnalysisState& st) {
     QStringList left;
     for (QString t : texts) {
         const QString shown = t;
-        for (const QString& d : data)
-            if (!d.trimmed().isEmpty()) t.remove(d.trimmed());
+        for (const QString& d : data) {
+            const QString name = d.trimmed();
+            if (name.isEmpty()) continue;
+            t.remove(name);
+            // A name the chart cut short to fit its label ("Топливная си...") is the data's too.
+            for (qsizetype k = name.size() - 1; k > 0; --k)
+                for (const QString& cut : {QStringLiteral("..."), QString(QChar(0x2026))})
+                    t.remove(name.left(k) + cut);
+        }
         if (t.contains(cyrillic)) left << shown;
     }
     return left.join(QLatin1Char('\n')).toStdString();
