@@ -27,17 +27,7 @@ Output RunCli(const std::string& args) { return RunCliAs("fit", args); }
 nlohmann::json Json(const Output& o) { return nlohmann::json::parse(o.out); }
 
 // Any command of the system, its standard output.
-Output RunCliRaw(const std::string& command) {
-    Output o;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return o;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
-    const int rc = pclose(p);
-    o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return o;
-}
+Output RunCliRaw(const std::string& command) { return relcli::test::RunCommand(command); }
 
 std::set<std::string> Keys(const nlohmann::json& j) {
     std::set<std::string> k;
