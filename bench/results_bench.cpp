@@ -16,9 +16,9 @@ rel::AnalysisState FittedDemo() {
     rel::RunParams p;
     p.SredGar = st.SredGar;
     p.SKOGar = st.SKOGar;
-    p.StepCoef11 = load.view.StepCoef11Text;
-    p.StepCoef12 = load.view.StepCoef12Text;
-    p.StepCoef2 = load.view.StepCoef2Text;
+    p.StepCoef11 = rel::StepCoefficient::Read(load.view.StepCoef11Text, '.');
+    p.StepCoef12 = rel::StepCoefficient::Read(load.view.StepCoef12Text, '.');
+    p.StepCoef2 = rel::StepCoefficient::Read(load.view.StepCoef2Text, '.');
     p.methods = {"1.1", "1.2", "2"};
     p.clock.evaluationsPerSecond = 4000;
     rel::CalculationRun(st, p);

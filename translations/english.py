@@ -349,6 +349,10 @@ EN = {
         'The data hold no independent failures (all failures are rejects). The fit was not started.',
     '" не является числом. Расчет остановлен.': '" is not a number. The calculation was stopped.',
     '" не является конечным числом. Расчет остановлен.': '" is not a finite number. The calculation was stopped.',
+    'не является числом': 'is not a number',
+    'не является конечным числом': 'is not a finite number',
+    'меньше 1 - шаг поиска рос бы вместо уменьшения': 'is below 1 - the search steps would grow instead of shrinking',
+    '%1: "%2" %3. Расчет остановлен.': '%1: "%2" %3. The calculation was stopped.',
     ' от начала файла) не является частью символа UTF-8, а файл записан в UTF-8':
         ' from the start of the file) is no part of a UTF-8 character, while the file is written in UTF-8',
     ' от начала файла) не является частью символа UTF-8, а файл помечен как UTF-8 (метка BOM)':

@@ -461,14 +461,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
         <translation>The data hold no independent failures (all failures are rejects). The fit was not started.</translation>
     </message>
     <message>
-        <source>&quot; не является числом. Расчет остановлен.</source>
-        <translation>&quot; is not a number. The calculation was stopped.</translation>
-    </message>
-    <message>
-        <source>&quot; не является конечным числом. Расчет остановлен.</source>
-        <translation>&quot; is not a finite number. The calculation was stopped.</translation>
-    </message>
-    <message>
         <source>В файле </source>
         <translation>The file </translation>
     </message>
@@ -1617,6 +1609,30 @@ Products: %2, with a known warranty end: %3, with hours per month: %4; mean oper
     <message>
         <source>Закончить проверку согласия модели 3 (бутстреп) с уже сделанными повторами</source>
         <translation>End model 3&apos;s goodness-of-fit check (the bootstrap) with the replicates done so far</translation>
+    </message>
+    <message>
+        <source>не является числом</source>
+        <translation>is not a number</translation>
+    </message>
+    <message>
+        <source>не является конечным числом</source>
+        <translation>is not a finite number</translation>
+    </message>
+    <message>
+        <source>меньше 1 - шаг поиска рос бы вместо уменьшения</source>
+        <translation>is below 1 - the search steps would grow instead of shrinking</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; %3. Расчет остановлен.</source>
+        <translation>%1: &quot;%2&quot; %3. The calculation was stopped.</translation>
+    </message>
+    <message>
+        <source>Гистограмма отказов пуста: в данных нет отказов. Модели не рассчитаны.</source>
+        <translation>The failure histogram is empty: the data hold no failures. No model was calculated.</translation>
+    </message>
+    <message>
+        <source>В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.</source>
+        <translation>The data hold no independent failures (all failures are rejects). No model was calculated.</translation>
     </message>
 </context>
 <context>

@@ -133,7 +133,8 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("relan::CoreWords", "окончание гарантии "),
     QT_TRANSLATE_NOOP("relan::CoreWords", "наработка в месяц "),
     QT_TRANSLATE_NOOP("relan::CoreWords", " не является числом (десятичный разделитель — точка или запятая)."),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "больше трех значений (наработка, окончание гарантии, наработка в месяц) — "),
+    QT_TRANSLATE_NOOP("relan::CoreWords",
+                      "больше трех значений (наработка, окончание гарантии, наработка в месяц) — "),
     QT_TRANSLATE_NOOP("relan::CoreWords", " лишнее."),
     QT_TRANSLATE_NOOP("relan::CoreWords", "В файле данных отказ при наработке "),
     QT_TRANSLATE_NOOP("relan::CoreWords", " ч, а наибольшая наработка изделий в файле "),
@@ -192,8 +193,6 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("relan::CoreWords", "Гистограмма отказов пуста: в данных нет отказов. Подбор не запущен."),
     QT_TRANSLATE_NOOP("relan::CoreWords",
                       "В данных нет независимых отказов (все отказы - брак). Подбор не запущен."),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "\" не является числом. Расчет остановлен."),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "\" не является конечным числом. Расчет остановлен."),
     // Short phrases last, where the longer ones have not taken them.
     QT_TRANSLATE_NOOP("relan::CoreWords", " по "),
     QT_TRANSLATE_NOOP("relan::CoreWords", " отказов"),

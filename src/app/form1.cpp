@@ -89,19 +89,19 @@ TForm1::TForm1(const AppEnv& env, QWidget* parent)
 
     problems_ = new FailureListModel(St, this);
     SetupUi(this, problems_);
-    Chart2->Explorer()->SetDialogs(env_.dialogs);
-    auto* failureTools = new TableTools(Problems_Grid, tr("Отказы"));
+    AccumulationChart->Explorer()->SetDialogs(env_.dialogs);
+    auto* failureTools = new TableTools(FailureGrid, tr("Отказы"));
     failureTools->SetDialogs(env_.dialogs);
     failureTools->SetWorkbookWriter([this](const QString& file, QString& why) { return SaveWorkbook(file, why); });
 
     connect(OpenFileStart, &QPushButton::clicked, this, [this] { OpenFileStartClick(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(WarrantyFileButton, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(AgesButton, &QToolButton::clicked, this, [this] { AgesButtonClick(); });
     connect(bbRaschet, &QPushButton::clicked, this, [this] { bbRaschetClick(); });
     connect(ToolBRunGenOptim, &QPushButton::clicked, this, [this] { ToolBRunGenOptimClick(); });
     connect(StopBtn, &QPushButton::clicked, this, [this] { StopBtnClick(); });
     connect(btnCopyBest, &QPushButton::clicked, this, [this] { btnCopyBestClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(ExpandChartButton, &QPushButton::clicked, this, [this] { Button2Click(); });
     ConnectRuns();
     BuildMenu();
 
@@ -175,9 +175,11 @@ QString ShownProgressLine(const QString& line) {
     return shown.replace(elapsed, QStringLiteral("\\1 (ч:мин:с)"));
 }
 
-void TForm1::MemoLine(const QString& line) { Memo2->appendPlainText(TranslatedCoreText(ShownProgressLine(line))); }
+void TForm1::MemoLine(const QString& line) {
+    ProgressMemo->appendPlainText(TranslatedCoreText(ShownProgressLine(line)));
+}
 
-int TForm1::RadioGroup1ItemIndex() const { return RadioGroup1Items->checkedId(); }
+int TForm1::RadioGroup1ItemIndex() const { return DeviationItems->checkedId(); }
 
 void TForm1::OpenFileStartClick() {
     if (runs_.Running()) return;  // a run owns the loaded data until it ends
@@ -197,8 +199,8 @@ rel::LoadResult TForm1::LoadOffThread(const std::function<rel::LoadResult()>& wo
     // until it ends); the run's progress bar turns into a busy bar meanwhile.
     loading_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int shownMax = ProgressBar2->maximum(), shownValue = ProgressBar2->value();
-    ProgressBar2->setRange(0, 0);
+    const int shownMax = GenProgressBar->maximum(), shownValue = GenProgressBar->value();
+    GenProgressBar->setRange(0, 0);
     std::optional<rel::LoadResult> result;
     std::exception_ptr failure;
     QEventLoop wait;
@@ -213,8 +215,8 @@ rel::LoadResult TForm1::LoadOffThread(const std::function<rel::LoadResult()>& wo
     worker->start();
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
-    ProgressBar2->setRange(0, shownMax);
-    ProgressBar2->setValue(shownValue);
+    GenProgressBar->setRange(0, shownMax);
+    GenProgressBar->setValue(shownValue);
     QApplication::restoreOverrideCursor();
     loading_ = false;
     if (failure) std::rethrow_exception(failure);
@@ -283,38 +285,38 @@ void TForm1::StartNewAnalysis() {
     loadedAges_.clear();
     AgesPath->clear();
     AgesInfo->clear();
-    Edit4->setText(QStringLiteral("c:\\"));
-    for (QLineEdit* e : {MaskEdit1, MaskEditSrednee, MaskEditSKO}) e->clear();
-    Label15->clear();
+    WarrantyPathEdit->setText(QStringLiteral("c:\\"));
+    for (QLineEdit* e : {ListCountEdit, ListMeanEdit, ListSdEdit}) e->clear();
+    WarrantyTitleLabel->clear();
     lastML_.reset();
     lastResults_.reset();
     actShowResults_->setEnabled(false);
     actSaveReport_->setEnabled(false);
     if (Form5) Form5->hide();
-    ProgressBar2->setValue(0);
+    GenProgressBar->setValue(0);
     GenCounter->clear();
-    Memo2->setPlainText(tr("Ход решения"));
+    ProgressMemo->setPlainText(tr("Ход решения"));
 }
 
 void TForm1::ShowFailureView(const rel::FailureFileView& v) {
-    Label10->setText(Q(v.Title));
-    meSred->setText(Q(v.SredText));
-    meSKO->setText(Q(v.SKOText));
-    meKolAll->setText(Q(v.ParkText));
-    meKolOtk->setText(Q(v.FailuresText));
-    LabeledEdit2->setText(Q(v.PeriodText));
-    Edit1->setText(Q(v.StepCoef11Text));
-    Edit6->setText(Q(v.StepCoef12Text));
-    Edit5->setText(Q(v.StepCoef2Text));
-    Edit2->setText(Q(v.PrecisionText));
-    if (v.GenerationsText) NPokoleny->setText(Q(*v.GenerationsText));
+    DataTitleLabel->setText(Q(v.Title));
+    SredGarEdit->setText(Q(v.SredText));
+    SkoGarEdit->setText(Q(v.SKOText));
+    FleetSizeEdit->setText(Q(v.ParkText));
+    IndependentFailuresEdit->setText(Q(v.FailuresText));
+    PeriodEdit->setText(Q(v.PeriodText));
+    StepCoef11Edit->setText(Q(v.StepCoef11Text));
+    StepCoef12Edit->setText(Q(v.StepCoef12Text));
+    StepCoef2Edit->setText(Q(v.StepCoef2Text));
+    PrecisionEdit->setText(Q(v.PrecisionText));
+    if (v.GenerationsText) GenerationsEdit->setText(Q(*v.GenerationsText));
 
     // The failure list: the loaded failures under their headers.
     problems_->ShowLoaded(v.Marks, DecimalSep());
     const int widths[] = {65, 85, 200, 1010};
-    for (int c = 0; c < FailureListModel::kColumns; ++c) Problems_Grid->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < FailureListModel::kColumns; ++c) FailureGrid->setColumnWidth(c, widths[c]);
 
-    Chart2->SetPoints(v.LnPoints, v.LnLine);
+    AccumulationChart->SetPoints(v.LnPoints, v.LnLine);
 }
 
 void TForm1::SpeedButton1Click() {
@@ -340,13 +342,13 @@ bool TForm1::LoadWarrantyFile(const QString& file) {
     loadedWarranty_ = file;
     // The load has cleared every model's result; model 3's intervals go with it.
     lastML_.reset();
-    Edit4->setText(Q(rel::WarrantyShortName(NativePath(file))));
-    Label15->setText(Q(r.Title));
-    MaskEdit1->setText(Q(r.CountText));
-    MaskEditSrednee->setText(Q(r.MeanText));
-    MaskEditSKO->setText(Q(r.SdText));
-    meSred->setText(Q(r.SredText));
-    meSKO->setText(Q(r.SKOText));
+    WarrantyPathEdit->setText(Q(rel::WarrantyShortName(NativePath(file))));
+    WarrantyTitleLabel->setText(Q(r.Title));
+    ListCountEdit->setText(Q(r.CountText));
+    ListMeanEdit->setText(Q(r.MeanText));
+    ListSdEdit->setText(Q(r.SdText));
+    SredGarEdit->setText(Q(r.SredText));
+    SkoGarEdit->setText(Q(r.SKOText));
     return true;
 }
 
@@ -425,40 +427,39 @@ bool TForm1::ReadField(QLineEdit* edit, const QString& fieldName, double& value,
     return false;
 }
 
-bool TForm1::ReadForecastSettings(double& usage, int& horizon) {
-    usage = std::numeric_limits<double>::quiet_NaN();
+bool TForm1::ReadForecastSettings(rel::RunParams& p) {
+    // Each field read from its text here, then checked by the run's own rule.
+    p.UsageMonth = std::numeric_limits<double>::quiet_NaN();
     const QString u = UsageEdit->text().trimmed();
     if (!u.isEmpty()) {
         QString why;
-        double v = 0;
-        if (!ReadNumber(u, tr("Наработка в месяц"), v, why)) {
+        if (!ReadNumber(u, tr("Наработка в месяц"), p.UsageMonth, why)) {
             Error(why);
             return false;
         }
-        if (!(v > 0 && v <= rel::kMaxHoursPerMonth)) {
+        if (p.Check(rel::RunField::Usage)) {
             Error(tr("«%1» в поле «Наработка в месяц» вне допустимых пределов (больше 0, до 744 ч).").arg(u));
             return false;
         }
-        usage = v;
     }
     const std::optional<int> h = rel::ParseIntText(HorizonEdit->text().toStdString());
-    if (!h || *h < 1 || *h > rel::kMlMaxHorizon) {
+    if (h) p.Horizon = *h;
+    if (!h || p.Check(rel::RunField::Horizon)) {
         Error(tr("«%1» в поле «Месяцев прогноза» вне допустимых пределов (целое от 1 до %2).")
                   .arg(HorizonEdit->text().trimmed())
                   .arg(rel::kMlMaxHorizon));
         return false;
     }
-    horizon = *h;
     return true;
 }
 
 bool TForm1::ReadRunParams() {
     // In this order, each value stored as soon as it is read: a field that is not
     // a number stops the reading with the values before it already taken.
-    if (!ReadField(meSred, tr("Среднее время гарантии"), St.SredGar, &rel::kWarrantyRange)) return false;
-    if (!ReadField(meSKO, tr("СКО времени гарантии"), St.SKOGar, &rel::kWarrantyRange)) return false;
-    if (!ReadField(LabeledEdit2, tr("Расчетный период учета отказов"), St.PeriodUchet)) return false;
-    if (!ReadField(LabeledEdit3, tr("Расч. время приработки"), St.TPrirab, &rel::kBurnInRange)) return false;
+    if (!ReadField(SredGarEdit, tr("Среднее время гарантии"), St.SredGar, &rel::kWarrantyRange)) return false;
+    if (!ReadField(SkoGarEdit, tr("СКО времени гарантии"), St.SKOGar, &rel::kWarrantyRange)) return false;
+    if (!ReadField(PeriodEdit, tr("Расчетный период учета отказов"), St.PeriodUchet)) return false;
+    if (!ReadField(BurnInEdit, tr("Расч. время приработки"), St.TPrirab, &rel::kBurnInRange)) return false;
     return true;
 }
 

@@ -106,7 +106,15 @@ public:
     bool ReadRunParams();
     // The forecast's hours per month (NaN: the field is empty) and months ahead; false
     // with a message when a field is not a number in its range.
-    bool ReadForecastSettings(double& usage, int& horizon);
+    bool ReadForecastSettings(rel::RunParams& p);
+    // A step coefficient's caption and box, for a refusal to name and point at.
+    struct CoefficientBox {
+        QLabel* label = nullptr;
+        QLineEdit* edit = nullptr;
+    };
+    CoefficientBox CoefficientBoxOf(rel::RunField field) const;
+    // Why the calculation run stopped, in the window's language.
+    QString RunStopText(const rel::RunResult& r) const;
 
     // The runs of the window: the calculation run and the genetic optimiser, one at
     // a time. While one is under way the buttons that start something ("Путь",

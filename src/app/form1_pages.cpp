@@ -33,11 +33,11 @@ QWidget* Form1Ui::BuildTabSheet1(const QMainWindow* window) {
     const int fieldWidth = window->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 12;
     int row = 0;
 
-    Label4 = MakeLabel(page, "Label4", tr("Параметры оптимизации"));
-    QFont bold = Label4->font();
+    FitSettingsLabel = MakeLabel(page, "Label4", tr("Параметры оптимизации"));
+    QFont bold = FitSettingsLabel->font();
     bold.setBold(true);
-    Label4->setFont(bold);
-    g->addWidget(Label4, row++, 0, 1, 2);
+    FitSettingsLabel->setFont(bold);
+    g->addWidget(FitSettingsLabel, row++, 0, 1, 2);
 
     const QString hint = tr("Минимум попадпний в столбец гистограммы");
     auto addEdit = [&](QLabel*& label, const char* labelName, const QString& caption, QLineEdit*& edit,
@@ -50,13 +50,13 @@ QWidget* Form1Ui::BuildTabSheet1(const QMainWindow* window) {
         g->addWidget(label, row, 0);
         g->addWidget(edit, row++, 1);
     };
-    addEdit(Label5, "Label5", tr("Коэф-т уменьшения шага модели 1.1"), Edit1, "Edit1", true,
+    addEdit(StepCoef11Label, "Label5", tr("Коэф-т уменьшения шага модели 1.1"), StepCoef11Edit, "Edit1", true,
             rel::defaults::kStepCoef11);
-    addEdit(Label17, "Label17", tr("Коэф-т уменьшения шага модели 1.2"), Edit6, "Edit6", true,
+    addEdit(StepCoef12Label, "Label17", tr("Коэф-т уменьшения шага модели 1.2"), StepCoef12Edit, "Edit6", true,
             rel::defaults::kStepCoef12);
     // Model 2's field shows the coefficient of models 1.1 and 1.2 until a data file's
     // load puts model 2's own into it, as the window has always started.
-    addEdit(Label16, "Label16", tr("Коэф-т уменьшения шага модели 2"), Edit5, "Edit5", false,
+    addEdit(StepCoef2Label, "Label16", tr("Коэф-т уменьшения шага модели 2"), StepCoef2Edit, "Edit5", false,
             rel::defaults::kStepCoef12);
 
     bbRaschet = new QPushButton(window->style()->standardIcon(QStyle::SP_MediaPlay), tr("Расчет"), page);
@@ -68,12 +68,12 @@ QWidget* Form1Ui::BuildTabSheet1(const QMainWindow* window) {
     g->addWidget(bbRaschet, row++, 0, 1, 2);
 
     // While "Расчет" runs: a busy bar and the time the run has taken so far.
-    ProgressBar1 = new QProgressBar(page);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setMaximumHeight(window->fontMetrics().height() + 4);
+    CalcProgressBar = new QProgressBar(page);
+    CalcProgressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    CalcProgressBar->setRange(0, 1);
+    CalcProgressBar->setValue(0);
+    CalcProgressBar->setTextVisible(false);
+    CalcProgressBar->setMaximumHeight(window->fontMetrics().height() + 4);
     LabelElapsed = MakeLabel(page, "LabelElapsed", QString());
     LabelElapsed->setToolTip(tr("Время расчета (ч:мин:с)"));
     // "Стоп" ends model 3's goodness-of-fit bootstrap with the replicates done.
@@ -84,7 +84,7 @@ QWidget* Form1Ui::BuildTabSheet1(const QMainWindow* window) {
     auto* elapsedRow = new QHBoxLayout;
     elapsedRow->addWidget(LabelElapsed, 1);
     elapsedRow->addWidget(StopCalcBtn);
-    g->addWidget(ProgressBar1, row, 0);
+    g->addWidget(CalcProgressBar, row, 0);
     g->addLayout(elapsedRow, row++, 1);
 
     SpirSpusk = MakeCheck(page, "SpirSpusk", tr("Модель 1.1 по Пирсону, метод спирального спуска "),
@@ -102,21 +102,21 @@ QWidget* Form1Ui::BuildTabSheet1(const QMainWindow* window) {
     flags->addStretch(1);
     g->addLayout(flags, row++, 0, 1, 2);
 
-    RadioGroup1 = new QGroupBox(tr("Способ подбора параметров"), page);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1Items = new QButtonGroup(RadioGroup1);
-    auto* rl = new QVBoxLayout(RadioGroup1);
+    DeviationGroup = new QGroupBox(tr("Способ подбора параметров"), page);
+    DeviationGroup->setObjectName(QStringLiteral("RadioGroup1"));
+    DeviationItems = new QButtonGroup(DeviationGroup);
+    auto* rl = new QVBoxLayout(DeviationGroup);
     rl->setContentsMargins(8, 2, 8, 4);
     rl->setSpacing(1);
     const QString items[] = {tr("Специальный 1 "), tr("Стандарт (default)"), tr("Специальный 2")};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(items[i], RadioGroup1);
+        auto* b = new QRadioButton(items[i], DeviationGroup);
         b->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
-        RadioGroup1Items->addButton(b, i);
+        DeviationItems->addButton(b, i);
         rl->addWidget(b);
     }
-    RadioGroup1Items->button(1)->setChecked(true);
-    g->addWidget(RadioGroup1, row++, 0, 1, 2);
+    DeviationItems->button(1)->setChecked(true);
+    g->addWidget(DeviationGroup, row++, 0, 1, 2);
     g->setColumnStretch(0, 1);
     g->setRowStretch(row, 1);
     return page;
@@ -131,12 +131,12 @@ QWidget* Form1Ui::BuildTabSheet2(const QMainWindow* window) {
     const int fieldWidth = window->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 12;
     int row = 0;
 
-    Label19 =
+    GeneticNoteLabel =
         MakeLabel(page, "Label19", tr("Отображение после основного расчета, для нового файла перегрузить!"), true);
-    QFont bold = Label19->font();
+    QFont bold = GeneticNoteLabel->font();
     bold.setBold(true);
-    Label19->setFont(bold);
-    g->addWidget(Label19, row++, 0, 1, 3);
+    GeneticNoteLabel->setFont(bold);
+    g->addWidget(GeneticNoteLabel, row++, 0, 1, 3);
 
     QLabel* l = nullptr;
     auto addEdit = [&](QLineEdit* e) {
@@ -144,26 +144,27 @@ QWidget* Form1Ui::BuildTabSheet2(const QMainWindow* window) {
         g->addWidget(l, row, 0, 1, 2);
         g->addWidget(e, row++, 2);
     };
-    Edit2 = MakeLabeledEdit(page, "Edit2", tr("Точность подбора"), DecimalText(rel::defaults::kPrecision), &l);
-    addEdit(Edit2);
-    Edit3 = MakeLabeledEdit(page, "Edit3", tr("Размер популяции"),
-                            QString::fromLatin1(rel::defaults::kPopulationText), &l);
-    addEdit(Edit3);
-    NPokoleny = MakeLabeledEdit(page, "NPokoleny", tr("Число поколений"),
-                                QString::fromLatin1(rel::defaults::kGenerationsText), &l);
-    addEdit(NPokoleny);
+    PrecisionEdit =
+        MakeLabeledEdit(page, "Edit2", tr("Точность подбора"), DecimalText(rel::defaults::kPrecision), &l);
+    addEdit(PrecisionEdit);
+    PopulationEdit = MakeLabeledEdit(page, "Edit3", tr("Размер популяции"),
+                                     QString::fromLatin1(rel::defaults::kPopulationText), &l);
+    addEdit(PopulationEdit);
+    GenerationsEdit = MakeLabeledEdit(page, "NPokoleny", tr("Число поколений"),
+                                      QString::fromLatin1(rel::defaults::kGenerationsText), &l);
+    addEdit(GenerationsEdit);
 
     btnCopyBest = new QPushButton(tr("Скопировать лучших"), page);
     btnCopyBest->setObjectName(QStringLiteral("btnCopyBest"));
-    LabeledEdit1 =
+    CopyCountEdit =
         MakeLabeledEdit(page, "LabeledEdit1", tr("шт."), QString::fromLatin1(rel::defaults::kCopyCountText), &l);
-    LabeledEdit1->setPlaceholderText(tr("Скопировать из популяции лучшие варианты и убрать столько же худших"));
-    LabeledEdit1->setToolTip(LabeledEdit1->placeholderText());
-    LabeledEdit1->setFixedWidth(window->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    CopyCountEdit->setPlaceholderText(tr("Скопировать из популяции лучшие варианты и убрать столько же худших"));
+    CopyCountEdit->setToolTip(CopyCountEdit->placeholderText());
+    CopyCountEdit->setFixedWidth(window->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     l->setWordWrap(false);
     auto* copyRow = new QHBoxLayout;
     copyRow->addWidget(btnCopyBest);
-    copyRow->addWidget(LabeledEdit1);
+    copyRow->addWidget(CopyCountEdit);
     copyRow->addWidget(l);
     copyRow->addStretch(1);
     g->addLayout(copyRow, row++, 0, 1, 3);
@@ -177,22 +178,22 @@ QWidget* Form1Ui::BuildTabSheet2(const QMainWindow* window) {
         QObject::connect(bar, &QSlider::valueChanged, value, show);
         return value;
     };
-    Label7 = MakeLabel(page, "Label7", tr("Вероятность скрещивания"));
-    TrackBar1 = MakeTrackBar(page, "TrackBar1", 55);
-    Label7->setBuddy(TrackBar1);
-    TrackBar1Value = valueLabel(TrackBar1, "TrackBar1Value");
-    g->addWidget(Label7, row, 0);
-    g->addWidget(TrackBar1, row, 1);
-    g->addWidget(TrackBar1Value, row++, 2);
-    Label8 = MakeLabel(page, "Label8", tr("Вероятность мутаций"));
-    TrackBar2 = MakeTrackBar(page, "TrackBar2", 15);
-    Label8->setBuddy(TrackBar2);
-    TrackBar2Value = valueLabel(TrackBar2, "TrackBar2Value");
-    AttachProbabilityHint(TrackBar1, tr("Вероятность скрещивания "));
-    AttachProbabilityHint(TrackBar2, tr("Вероятность мутации "));
-    g->addWidget(Label8, row, 0);
-    g->addWidget(TrackBar2, row, 1);
-    g->addWidget(TrackBar2Value, row++, 2);
+    CrossoverLabel = MakeLabel(page, "Label7", tr("Вероятность скрещивания"));
+    CrossoverBar = MakeTrackBar(page, "TrackBar1", 55);
+    CrossoverLabel->setBuddy(CrossoverBar);
+    CrossoverValue = valueLabel(CrossoverBar, "TrackBar1Value");
+    g->addWidget(CrossoverLabel, row, 0);
+    g->addWidget(CrossoverBar, row, 1);
+    g->addWidget(CrossoverValue, row++, 2);
+    MutationLabel = MakeLabel(page, "Label8", tr("Вероятность мутаций"));
+    MutationBar = MakeTrackBar(page, "TrackBar2", 15);
+    MutationLabel->setBuddy(MutationBar);
+    MutationValue = valueLabel(MutationBar, "TrackBar2Value");
+    AttachProbabilityHint(CrossoverBar, tr("Вероятность скрещивания "));
+    AttachProbabilityHint(MutationBar, tr("Вероятность мутации "));
+    g->addWidget(MutationLabel, row, 0);
+    g->addWidget(MutationBar, row, 1);
+    g->addWidget(MutationValue, row++, 2);
 
     ToolBRunGenOptim = new WrapButton(tr("Подбор параметров генетическим алгоритмом"), page);
     ToolBRunGenOptim->setObjectName(QStringLiteral("ToolBRunGenOptim"));
@@ -208,13 +209,13 @@ QWidget* Form1Ui::BuildTabSheet2(const QMainWindow* window) {
     runRow->addWidget(StopBtn, 1);
     g->addLayout(runRow, row++, 0, 1, 3);
 
-    Label18 = MakeLabel(page, "Label18", tr("Ход расчета"));
-    ProgressBar2 = new QProgressBar(page);
-    ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
-    ProgressBar2->setRange(0, 100);
-    ProgressBar2->setValue(0);
-    g->addWidget(Label18, row, 0);
-    g->addWidget(ProgressBar2, row++, 1, 1, 2);
+    GenProgressLabel = MakeLabel(page, "Label18", tr("Ход расчета"));
+    GenProgressBar = new QProgressBar(page);
+    GenProgressBar->setObjectName(QStringLiteral("ProgressBar2"));
+    GenProgressBar->setRange(0, 100);
+    GenProgressBar->setValue(0);
+    g->addWidget(GenProgressLabel, row, 0);
+    g->addWidget(GenProgressBar, row++, 1, 1, 2);
     // The optimiser's count of recorded best members: its own label, so that
     // "Число поколений" keeps the number the user set.
     GenCounter = MakeLabel(page, "GenCounter", QString());

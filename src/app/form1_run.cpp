@@ -32,13 +32,13 @@ void TForm1::ConnectRuns() {
     // The counter has its own label: "Число поколений" is the user's setting.
     connect(&runs_, &RunController::CounterText, GenCounter,
             [this](const QString& text) { GenCounter->setText(tr("Записано лучших: ") + text); });
-    connect(&runs_, &RunController::CrossoverMoved, this, [this](int pos) { ShowScheduled(TrackBar1, pos); });
-    connect(&runs_, &RunController::MutationMoved, this, [this](int pos) { ShowScheduled(TrackBar2, pos); });
-    connect(&runs_, &RunController::ProgressMoved, ProgressBar2, &QProgressBar::setValue);
+    connect(&runs_, &RunController::CrossoverMoved, this, [this](int pos) { ShowScheduled(CrossoverBar, pos); });
+    connect(&runs_, &RunController::MutationMoved, this, [this](int pos) { ShowScheduled(MutationBar, pos); });
+    connect(&runs_, &RunController::ProgressMoved, GenProgressBar, &QProgressBar::setValue);
     // Model 3 says how far it is: the busy bar becomes a measured one.
     connect(&runs_, &RunController::ModelStepMoved, this, [this](int permille) {
-        ProgressBar1->setRange(0, 1000);
-        ProgressBar1->setValue(permille);
+        CalcProgressBar->setRange(0, 1000);
+        CalcProgressBar->setValue(permille);
     });
     connect(StopCalcBtn, &QPushButton::clicked, this, [this] {
         if (runs_.Current() == RunController::Kind::Calculation) runs_.RequestStop();
@@ -48,13 +48,13 @@ void TForm1::ConnectRuns() {
     // The optimiser reads the bars and the copy count once per generation from
     // the values kept here; a bar moved by anyone but the schedule counts as the
     // user's move.
-    connect(TrackBar1, &QSlider::valueChanged, this, [this](int pos) {
+    connect(CrossoverBar, &QSlider::valueChanged, this, [this](int pos) {
         if (!showingSchedule_) runs_.SetCrossoverPercent(pos);
     });
-    connect(TrackBar2, &QSlider::valueChanged, this, [this](int pos) {
+    connect(MutationBar, &QSlider::valueChanged, this, [this](int pos) {
         if (!showingSchedule_) runs_.SetMutationPercent(pos);
     });
-    connect(LabeledEdit1, &QLineEdit::textChanged, this,
+    connect(CopyCountEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { runs_.SetCopyCountText(text); });
 }
 
@@ -72,9 +72,10 @@ void TForm1::SetRunInProgress(bool running) {
     // not for safety — a new file, other settings or another run would be a second
     // analysis started before the first has shown its results.
     QWidget* const inputs[] = {
-        OpenFileStart, FilePath, SpeedButton1, bbRaschet, ToolBRunGenOptim, meSred,    meSKO,      LabeledEdit2,
-        LabeledEdit3,  Edit1,    Edit6,        Edit5,     SpirSpusk,        BoxNewton, BoxSmirnow, BoxML,
-        Sred_flag,     SKO_Flag, RadioGroup1,  Button2,   AgesButton,       UsageEdit, HorizonEdit};
+        OpenFileStart,  FilePath,          WarrantyFileButton, bbRaschet,      ToolBRunGenOptim, SredGarEdit,
+        SkoGarEdit,     PeriodEdit,        BurnInEdit,         StepCoef11Edit, StepCoef12Edit,   StepCoef2Edit,
+        SpirSpusk,      BoxNewton,         BoxSmirnow,         BoxML,          Sred_flag,        SKO_Flag,
+        DeviationGroup, ExpandChartButton, AgesButton,         UsageEdit,      HorizonEdit};
     for (QWidget* w : inputs) w->setEnabled(enabled);
     EnableMenuForRun(running);
 }
@@ -83,7 +84,7 @@ void TForm1::OutResults() {
     // Model 3's intervals go with its record while it holds that fit.
     const rel::MlResult* ml = lastML_ && St.ModML.Executed ? &*lastML_ : nullptr;
     const rel::ResultsContent content =
-        rel::OutResults(St, LocaleNumberText(LabeledEdit3->text()), DecimalSep(), {}, ml, CurrentResultsWords());
+        rel::OutResults(St, LocaleNumberText(BurnInEdit->text()), DecimalSep(), {}, ml, CurrentResultsWords());
     for (const std::string& note : content.Messages) MemoLine(QString::fromStdString(note));
     lastResults_ = content;
     actShowResults_->setEnabled(Form5 != nullptr);
@@ -118,7 +119,7 @@ ReportSettings TForm1::HeaderSettings(double burnIn) const {
 void TForm1::ShowCalculationProgress(bool running) {
     if (running) {
         calcClock_.start();
-        ProgressBar1->setRange(0, 0);  // busy until model 3 says how far it is
+        CalcProgressBar->setRange(0, 0);  // busy until model 3 says how far it is
         StopCalcBtn->setEnabled(true);
         ShowElapsed();
         elapsedTimer_->start();
@@ -126,8 +127,8 @@ void TForm1::ShowCalculationProgress(bool running) {
         elapsedTimer_->stop();
         StopCalcBtn->setEnabled(false);
         if (calcClock_.isValid()) ShowElapsed();
-        ProgressBar1->setRange(0, 1);
-        ProgressBar1->setValue(0);
+        CalcProgressBar->setRange(0, 1);
+        CalcProgressBar->setValue(0);
     }
 }
 
@@ -152,7 +153,7 @@ void TForm1::bbRaschetClick() {
     p.FitSKO = SKO_Flag->isChecked();
     p.FitSred = Sred_flag->isChecked();
     // A fleet in service: the forecast's hours per month (empty: the ages file's) and months.
-    if (!ReadForecastSettings(p.UsageMonth, p.Horizon)) return;
+    if (!ReadForecastSettings(p)) return;
     // The methods whose check boxes are ticked.
     p.methods.clear();
     for (const rel::FitMethod& m : rel::MethodTable::Standard()) {
@@ -161,14 +162,14 @@ void TForm1::bbRaschetClick() {
     }
     p.mlBootstrap = kMlBootstrap;
     p.mlSeed = 1;
-    // The core reads the coefficients with the locale's separator; the user may
-    // have typed either.
-    p.StepCoef11 = LocaleNumberText(Edit1->text());
-    p.StepCoef12 = LocaleNumberText(Edit6->text());
-    p.StepCoef2 = LocaleNumberText(Edit5->text());
     const int item = RadioGroup1ItemIndex();
     p.item = item >= 0 ? item : rel::kItemStandard;
     p.decimalSep = DecimalSep();
+    // The coefficients read with the locale's separator (the user may have typed
+    // either); the run checks each as its fit starts.
+    p.StepCoef11 = rel::StepCoefficient::Read(LocaleNumberText(StepCoef11Edit->text()), p.decimalSep);
+    p.StepCoef12 = rel::StepCoefficient::Read(LocaleNumberText(StepCoef12Edit->text()), p.decimalSep);
+    p.StepCoef2 = rel::StepCoefficient::Read(LocaleNumberText(StepCoef2Edit->text()), p.decimalSep);
     lastItem_ = p.item;
     lastFitSred_ = p.FitSred;
     lastFitSKO_ = p.FitSKO;
@@ -202,15 +203,51 @@ void TForm1::CalculationEnded(const rel::RunResult& r, const rel::AnalysisState&
     if (!r.ok) {
         // A coefficient that is not a usable number, or data without a failure to
         // fit: the models completed before keep their values.
-        QLineEdit* const boxes[] = {nullptr, Edit1, Edit6, Edit5};
-        if (QLineEdit* box = boxes[static_cast<int>(r.errorField)]) {
-            box->setFocus();
-            box->selectAll();
+        if (r.refused) {
+            const CoefficientBox box = CoefficientBoxOf(r.refused->field);
+            if (box.edit) {
+                box.edit->setFocus();
+                box.edit->selectAll();
+            }
         }
-        Error(QString::fromStdString(r.error));
+        Error(RunStopText(r));
         return;
     }
     QApplication::beep();
+}
+
+TForm1::CoefficientBox TForm1::CoefficientBoxOf(rel::RunField field) const {
+    switch (field) {
+        case rel::RunField::StepCoef11:
+            return {StepCoef11Label, StepCoef11Edit};
+        case rel::RunField::StepCoef12:
+            return {StepCoef12Label, StepCoef12Edit};
+        case rel::RunField::StepCoef2:
+            return {StepCoef2Label, StepCoef2Edit};
+        default:
+            return {};
+    }
+}
+
+QString TForm1::RunStopText(const rel::RunResult& r) const {
+    switch (r.stop) {
+        case rel::RunStop::Setting: {
+            const QString why = r.refused->fault == rel::SettingFault::NotANumber ? tr("не является числом")
+                                : r.refused->fault == rel::SettingFault::NotFinite
+                                    ? tr("не является конечным числом")
+                                    : tr("меньше 1 - шаг поиска рос бы вместо уменьшения");
+            const QLabel* label = CoefficientBoxOf(r.refused->field).label;
+            return tr("%1: \"%2\" %3. Расчет остановлен.")
+                .arg(label ? label->text() : QString(), QString::fromStdString(r.refused->text), why);
+        }
+        case rel::RunStop::NoFailures:
+            return tr("Гистограмма отказов пуста: в данных нет отказов. Модели не рассчитаны.");
+        case rel::RunStop::NoIndependentFailures:
+            return tr("В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.");
+        default:
+            // A fit's own reason for refusing the data.
+            return QString::fromStdString(r.error);
+    }
 }
 
 // ---- The genetic optimiser ----
@@ -227,9 +264,9 @@ void TForm1::ToolBRunGenOptimClick() {
     // histogram and the per-interval arrays of ModGen.
     rel::GenOptions o = genBase_;
     o.decimalSep = DecimalSep();
-    if (const auto refused =
-            rel::StartGenRun(St, Edit3->text().toStdString(), NPokoleny->text().toStdString(),
-                             LocaleNumberText(Edit2->text()), Sred_flag->isChecked(), SKO_Flag->isChecked(), o)) {
+    if (const auto refused = rel::StartGenRun(
+            St, PopulationEdit->text().toStdString(), GenerationsEdit->text().toStdString(),
+            LocaleNumberText(PrecisionEdit->text()), Sred_flag->isChecked(), SKO_Flag->isChecked(), o)) {
         if (refused->settings)
             Error(QString::fromStdString(refused->message));
         else
@@ -241,10 +278,10 @@ void TForm1::ToolBRunGenOptimClick() {
     lastFitSred_ = Sred_flag->isChecked();
     lastFitSKO_ = SKO_Flag->isChecked();
     GenCounter->clear();
-    runs_.StartOptimiser(St, o, TrackBar1->value(), TrackBar2->value(), LabeledEdit1->text());
+    runs_.StartOptimiser(St, o, CrossoverBar->value(), MutationBar->value(), CopyCountEdit->text());
     SetRunInProgress(true);
     ToolBRunGenOptim->setEnabled(false);
-    Edit3->setEnabled(false);
+    PopulationEdit->setEnabled(false);
 }
 
 void TForm1::StopBtnClick() { runs_.RequestStop(); }
@@ -258,7 +295,7 @@ void TForm1::OptimiserEnded(const rel::GenOutcome& outcome, bool resultsDue, con
     if (resultsDue) OutResults();
     SetRunInProgress(false);
     ToolBRunGenOptim->setEnabled(true);
-    Edit3->setEnabled(true);
+    PopulationEdit->setEnabled(true);
     if (genOutcome_.error == rel::kReversedIntervalText)
         ShowInternalError(*env_.dialogs, this);
     else if (genOutcome_.end == rel::GenEnd::NotStarted && !genOutcome_.error.empty())

@@ -71,13 +71,13 @@ ReportSettings SettingsOf(const rel::FitPlan& plan, const rel::FitRequest& reque
     for (const rel::FitMethod* m : rel::MethodTable::Standard().InRunOrder())
         if (plan.Has(m->id)) s.models << Q(m->id);
     // The deviation form is a setting of the Pearson criterion (models 1.1 and 1.2).
-    if (plan.Has("1.1") || plan.Has("1.2")) s.item = plan.item;
+    if (plan.Has("1.1") || plan.Has("1.2")) s.item = plan.run.item;
     s.burnIn = content.WriteBack.TPrirab;
-    s.fitSred = plan.fitSred;
-    s.fitSKO = plan.fitSKO;
-    s.virtualClock = plan.virtualClock;
+    s.fitSred = plan.run.FitSred;
+    s.fitSKO = plan.run.FitSKO;
+    s.virtualClock = plan.run.clock.evaluationsPerSecond;
     if (plan.genTexts.seed) s.seed = *plan.genTexts.seed;
-    if (plan.Has("3")) s.bootstrap = plan.bootstrap;
+    if (plan.Has("3")) s.bootstrap = plan.run.mlBootstrap;
     return s;
 }
 

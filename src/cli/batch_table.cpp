@@ -80,7 +80,7 @@ BatchLayout LayoutOf(const rel::FitPlan& plan, const rel::MethodTable& methods) 
     for (const rel::FitMethod* m : methods.InRunOrder())
         if (m->fit && plan.Has(m->id)) l.models.push_back(m);
     l.ml = plan.Has("3");
-    l.byCause = l.ml && plan.mlByCause;
+    l.byCause = l.ml && plan.run.mlByCause;
     return l;
 }
 

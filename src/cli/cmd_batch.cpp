@@ -159,7 +159,7 @@ int RunBatch(const rel::FitRequest& given, const BatchOptions& o, HelpLang lang)
                               "» вне допустимых пределов (целое от 1 до 1024)"));
         jobs = static_cast<unsigned>(*n);
     }
-    if (!plan.Has("3") && (o.byCause || plan.allCauses))
+    if (!plan.Has("3") && (o.byCause || plan.run.mlAllCauses))
         return usage(Pick(lang, "--by-cause and --all-causes need model 3 among --models",
                           "--by-cause и --all-causes требуют модель 3 в --models"));
     if (o.xlsx == "-") return usage(Pick(lang, "--xlsx needs a file name", "--xlsx: укажите имя файла книги"));
@@ -185,12 +185,12 @@ int RunBatch(const rel::FitRequest& given, const BatchOptions& o, HelpLang lang)
     jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, n));
     // Each fleet's model 3 gets its share of the cores: the fleets side by side do not
     // ask for more threads than there are.
-    plan.mlThreads = static_cast<int>(std::max(1u, std::max(1u, std::thread::hardware_concurrency()) / jobs));
+    plan.run.mlThreads = static_cast<int>(std::max(1u, std::max(1u, std::thread::hardware_concurrency()) / jobs));
     // The pooled figures are the same without the fits per cause and the laws compared;
     // the laws are needed for a forecast by another law than Weibull's.
-    plan.mlByCause = o.byCause || plan.allCauses;
-    plan.mlCompareLaws = plan.law != "weibull";
-    plan.cancelled = [] { return gStop.load(); };
+    plan.run.mlByCause = o.byCause || plan.run.mlAllCauses;
+    plan.run.mlCompareLaws = plan.run.mlLawAuto || plan.run.mlLaw != rel::MlLaw::Weibull;
+    plan.run.cancelled = [] { return gStop.load(); };
     const BatchLayout layout = LayoutOf(plan);
 
     std::vector<BatchRow> rows(n);

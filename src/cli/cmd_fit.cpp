@@ -196,12 +196,12 @@ int RunFit(const rel::FitRequest& request, const FitOutput& given, HelpLang lang
     // Model 3's steps on a terminal: one line rewritten in place, erased at the end.
     const bool showProgress = plan.Has("3") && ::isatty(STDERR_FILENO);
     if (showProgress)
-        plan.mlProgress = [lang](int done, int total) {
+        plan.run.mlProgress = [lang](int done, int total) {
             std::fprintf(stderr, "\r%s %d / %d", Pick(lang, "Model 3: step", "Модель 3: шаг"), done, total);
             if (done >= total) std::fprintf(stderr, "\r\033[K");
             std::fflush(stderr);
         };
-    const char sep = plan.decimalSep;
+    const char sep = plan.run.decimalSep;
     FleetInputs fleet = LoadFleet(plan, lang);
     for (const std::string& w : fleet.warnings) std::fprintf(stderr, "%s\n", w.c_str());
     if (fleet.status == kExitInput) {

@@ -53,8 +53,8 @@ bool LoadInputs(rel::AnalysisState& st, const std::string& dataPath, const std::
 
 FleetInputs LoadFleet(const rel::FitPlan& plan, HelpLang lang) {
     FleetInputs f;
-    LoadMessages m =
-        LoadInputsQuietly(f.state, plan.data, plan.warranty, plan.decimalSep, f.in, plan.badRows, lang, plan.ages);
+    LoadMessages m = LoadInputsQuietly(f.state, plan.data, plan.warranty, plan.run.decimalSep, f.in, plan.badRows,
+                                       lang, plan.ages);
     f.warnings = std::move(m.warnings);
     if (!m.error.empty()) {
         f.status = kExitInput;

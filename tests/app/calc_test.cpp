@@ -104,11 +104,11 @@ rel::RunParams ParamsOf(TForm1& f) {
         if (Ctl<QCheckBox>(f, box)->isChecked()) p.methods.push_back(id);
     p.mlBootstrap = 200;
     p.mlSeed = 1;
-    p.StepCoef11 = Ctl<QLineEdit>(f, "Edit1")->text().toStdString();
-    p.StepCoef12 = Ctl<QLineEdit>(f, "Edit6")->text().toStdString();
-    p.StepCoef2 = Ctl<QLineEdit>(f, "Edit5")->text().toStdString();
-    p.item = f.RadioGroup1ItemIndex();
     p.decimalSep = ',';
+    p.StepCoef11 = rel::StepCoefficient::Read(Ctl<QLineEdit>(f, "Edit1")->text().toStdString(), p.decimalSep);
+    p.StepCoef12 = rel::StepCoefficient::Read(Ctl<QLineEdit>(f, "Edit6")->text().toStdString(), p.decimalSep);
+    p.StepCoef2 = rel::StepCoefficient::Read(Ctl<QLineEdit>(f, "Edit5")->text().toStdString(), p.decimalSep);
+    p.item = f.RadioGroup1ItemIndex();
     p.clock.evaluationsPerSecond = kVirtualRate;
     return p;
 }
@@ -691,9 +691,10 @@ TEST(CalculationRun, BadCoefficientIsReportedAndShowsNoResults) {
     Ctl<QLineEdit>(f, "Edit6")->setText(QStringLiteral("1.0x"));
     rw.Run();
     ASSERT_EQ(rw.w.dialogs.errors.size(), 1);
-    EXPECT_TRUE(rw.w.dialogs.errors[0].contains(QStringLiteral("\"1.0x\"")))
+    // The window words the refusal itself, as the memo's words have it.
+    EXPECT_TRUE(rw.w.dialogs.errors[0].endsWith(
+        QStringLiteral(": Коэф-т уменьшения шага модели 1.2: \"1.0x\" не является числом. Расчет остановлен.")))
         << rw.w.dialogs.errors[0].toStdString();
-    EXPECT_TRUE(rw.w.dialogs.errors[0].contains(QStringLiteral("модели 1.2")));
     EXPECT_FALSE(rw.form5->isVisible());
     EXPECT_TRUE(Ctl<QPushButton>(f, "bbRaschet")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -59,12 +59,6 @@ std::optional<RequestError> CheckNumberOption(const char* option, const std::str
     return std::nullopt;
 }
 
-bool FitPlan::Has(std::string_view id) const {
-    for (const std::string& m : methods)
-        if (m == id) return true;
-    return false;
-}
-
 CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodTable& methods) {
     CheckedRequest out;
     FitPlan p;
@@ -72,9 +66,11 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
     p.badRows = r.skipBadRows ? BadRowPolicy::Skip : BadRowPolicy::Refuse;
     p.warranty = r.warranty;
     p.ages = r.ages;
-    p.fitSred = r.fitSred;
-    p.fitSKO = r.fitSKO;
-    p.decimalSep = r.decimalComma ? ',' : '.';
+    RunParams& run = p.run;
+    run.methods.clear();
+    run.FitSred = r.fitSred;
+    run.FitSKO = r.fitSKO;
+    run.decimalSep = r.decimalComma ? ',' : '.';
     auto refuse = [&](RequestError e) {
         out.error = std::move(e);
         return out;
@@ -91,27 +87,34 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
         const FitMethod* method = methods.Find(name);
         if (!method || (!method->fit && !allowGen))
             return refuse({"--models", "неизвестная модель в --models: " + Quoted(name) + allowed});
-        if (!p.Has(name)) p.methods.push_back(name);
+        if (!p.Has(name)) run.methods.push_back(name);
     }
-    if (p.methods.empty()) return refuse({"--models", "--models: не задано ни одной модели" + allowed});
+    if (run.methods.empty()) return refuse({"--models", "--models: не задано ни одной модели" + allowed});
 
-    if (auto bad = CheckNumberOption("--burn-in", r.burnIn, kBurnInRange.lo, kBurnInRange.hi, false,
-                                     kBurnInRange.text, p.burnIn))
-        return refuse(*bad);
+    // Each figure read from its text here, then checked by the run's own rule.
+    const auto outOfRange = [](const char* option, const std::string& text, const std::string& range) {
+        return Refuse(option, Quoted(text) + " вне допустимых пределов (" + range + ")");
+    };
+    const std::optional<double> burnIn = OptionNumber(r.burnIn);
+    if (!burnIn) return refuse(Refuse("--burn-in", Quoted(r.burnIn) + " не является числом"));
+    run.TPrirab = *burnIn;
+    if (run.Check(RunField::BurnIn)) return refuse(outOfRange("--burn-in", r.burnIn, kBurnInRange.text));
 
-    if (r.usage)
-        if (auto bad =
-                CheckNumberOption("--usage", *r.usage, 0, kMaxHoursPerMonth, true, "больше 0, до 744 ч", p.usage))
-            return refuse(*bad);
+    if (r.usage) {
+        const std::optional<double> usage = OptionNumber(*r.usage);
+        if (!usage) return refuse(Refuse("--usage", Quoted(*r.usage) + " не является числом"));
+        run.UsageMonth = *usage;
+        if (run.Check(RunField::Usage)) return refuse(outOfRange("--usage", *r.usage, "больше 0, до 744 ч"));
+    }
     const std::optional<int> horizon = ParseIntText(r.horizon);
-    if (!horizon || *horizon < 1 || *horizon > kMlMaxHorizon)
-        return refuse(Refuse("--horizon", Quoted(r.horizon) + " вне допустимых пределов (целое от 1 до " +
-                                              std::to_string(kMlMaxHorizon) + ")"));
-    p.horizon = *horizon;
+    if (horizon) run.Horizon = *horizon;
+    if (!horizon || run.Check(RunField::Horizon))
+        return refuse(outOfRange("--horizon", r.horizon, "целое от 1 до " + std::to_string(kMlMaxHorizon)));
 
     const std::optional<int> item = ParseIntText(r.item);
-    if (!item || *item < 0 || *item > 2) return refuse(Refuse("--item", Quoted(r.item) + " (допустимы 0, 1, 2)"));
-    p.item = *item;
+    if (item) run.item = *item;
+    if (!item || run.Check(RunField::Item))
+        return refuse(Refuse("--item", Quoted(r.item) + " (допустимы 0, 1, 2)"));
 
     if (r.virtualClock) {
         const std::optional<std::uint64_t> n = OptionUnsigned(*r.virtualClock);
@@ -123,39 +126,43 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
             return refuse(Refuse("--virtual-clock", Quoted(*r.virtualClock) +
                                                         " вне допустимых пределов (от 1 до " +
                                                         std::to_string(kMaxVirtualClock) + ")"));
-        p.virtualClock = static_cast<std::int64_t>(*n);
+        run.clock.evaluationsPerSecond = static_cast<std::int64_t>(*n);
     }
     // A step-reduction coefficient must be a number of at least 1 (the steps would
     // grow instead of shrinking); the run checks it again as the window's box does.
+    // A given coefficient is read as the window's box would hold it, with the run's
+    // separator.
     const struct {
         const char* option;
         const std::optional<std::string>& text;
-    } coefs[] = {
-        {"--step-coef-1.1", r.stepCoef11}, {"--step-coef-1.2", r.stepCoef12}, {"--step-coef-2", r.stepCoef2}};
+        StepCoefficient& coef;
+        bool& given;
+    } coefs[] = {{"--step-coef-1.1", r.stepCoef11, run.StepCoef11, p.stepCoef11Given},
+                 {"--step-coef-1.2", r.stepCoef12, run.StepCoef12, p.stepCoef12Given},
+                 {"--step-coef-2", r.stepCoef2, run.StepCoef2, p.stepCoef2Given}};
     for (const auto& c : coefs) {
         if (!c.text) continue;
         const std::optional<double> v = OptionNumber(*c.text);
         if (!v) return refuse(Refuse(c.option, Quoted(*c.text) + " не является числом"));
         if (*v < 1.0)
             return refuse(Refuse(c.option, Quoted(*c.text) + " меньше 1 - шаг поиска рос бы вместо уменьшения"));
+        c.coef = StepCoefficient::Read(WithSeparator(*c.text, run.decimalSep), run.decimalSep);
+        c.given = true;
     }
-    p.stepCoef11 = r.stepCoef11;
-    p.stepCoef12 = r.stepCoef12;
-    p.stepCoef2 = r.stepCoef2;
 
     // The optimiser's settings, as its page holds them.
     p.genTexts.population = std::string(TrimBlanks(r.population));
     p.generationsGiven = r.generations.has_value();
     if (r.generations) p.genTexts.generations = std::string(TrimBlanks(*r.generations));
-    p.genTexts.precision = WithSeparator(r.precision, p.decimalSep);
+    p.genTexts.precision = WithSeparator(r.precision, run.decimalSep);
     p.genTexts.copyCount = r.copyCount;
     if (p.Has("gen")) {
         // The optimiser's own rules for its settings, as its start button applies them.
         GenOptions o;
-        o.decimalSep = p.decimalSep;
+        o.decimalSep = run.decimalSep;
         const std::string bad = ParseGenTexts(p.genTexts.population,
                                               r.generations ? p.genTexts.generations : defaults::kGenerationsText,
-                                              p.genTexts.precision, p.decimalSep, o);
+                                              p.genTexts.precision, run.decimalSep, o);
         if (!bad.empty()) {
             const char* option = bad.rfind("Размер популяции", 0) == 0  ? "--population"
                                  : bad.rfind("Число поколений", 0) == 0 ? "--generations"
@@ -168,48 +175,45 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
                                                      std::to_string(kMaxPopulation)));
     }
     const std::optional<int> reps = ParseIntText(r.bootstrap);
-    if (!reps || *reps < 0 || *reps > kMaxBootstrap)
+    if (reps) run.mlBootstrap = *reps;
+    if (!reps || run.Check(RunField::Bootstrap))
         return refuse(Refuse("--bootstrap", Quoted(r.bootstrap) + " не является целым числом от 0 до " +
                                                 std::to_string(kMaxBootstrap)));
-    p.bootstrap = *reps;
-    p.allCauses = r.allCauses;
+    run.mlAllCauses = r.allCauses;
     {
         MlLaw law;
         const std::string id(TrimBlanks(r.law));
         if (id != "auto" && !MlLawFromId(id, law))
             return refuse(
                 Refuse("--law", Quoted(r.law) + " не является одним из weibull, lognormal, exponential, auto"));
-        p.law = id;
+        run.mlLawAuto = id == "auto";
+        if (!run.mlLawAuto) run.mlLaw = law;
     }
     if (r.seed) {
         const std::optional<std::uint64_t> seed = OptionUnsigned(*r.seed);
         if (!seed) return refuse(Refuse("--seed", Quoted(*r.seed) + " не является целым неотрицательным числом"));
         p.genTexts.seed = *seed;
     }
+    // Model 3's bootstrap draws from the optimiser's seed, or from 1.
+    run.mlSeed = p.genTexts.seed.value_or(1);
     out.plan = std::move(p);
     return out;
 }
 
 std::optional<RequestError> CheckClockForFailures(const FitPlan& plan, std::size_t failureRows) {
-    if (!plan.Has("2") || plan.virtualClock <= 0 || failureRows == 0) return std::nullopt;
+    const std::int64_t rate = plan.run.clock.evaluationsPerSecond;
+    if (!plan.Has("2") || rate <= 0 || failureRows == 0) return std::nullopt;
     const std::uint64_t highest = std::max<std::uint64_t>(1, kMaxVirtualClockWork / failureRows);
-    if (static_cast<std::uint64_t>(plan.virtualClock) <= highest) return std::nullopt;
-    return Refuse("--virtual-clock", "\"" + std::to_string(plan.virtualClock) +
-                                         "\" вне допустимых пределов для модели 2 на " +
+    if (static_cast<std::uint64_t>(rate) <= highest) return std::nullopt;
+    return Refuse("--virtual-clock", "\"" + std::to_string(rate) + "\" вне допустимых пределов для модели 2 на " +
                                          std::to_string(failureRows) + " строках отказов (от 1 до " +
                                          std::to_string(highest) + "): ее критерий вычисляется по каждому отказу");
 }
 
 RunParams RunParamsAfterLoad(const FitPlan& plan, const LoadedInputs& in, const AnalysisState& st) {
-    const char sep = plan.decimalSep;
     const FailureFileView& v = in.data.view;
-    RunParams p;
-    p.methods = plan.methods;  // the optimiser's id is not the calculation run's
-    p.mlBootstrap = plan.bootstrap;
-    p.mlAllCauses = plan.allCauses;
-    p.mlLawAuto = plan.law == "auto";
-    if (!p.mlLawAuto) MlLawFromId(plan.law, p.mlLaw);
-    p.mlSeed = plan.genTexts.seed.value_or(1);
+    RunParams p = plan.run;
+    const char sep = p.decimalSep;
     // The window converts the texts it shows, so a run takes the warranty figures at
     // the precision of those texts.
     const std::string& sredText = in.warrantyLoaded ? in.warranty.SredText : v.SredText;
@@ -217,22 +221,10 @@ RunParams RunParamsAfterLoad(const FitPlan& plan, const LoadedInputs& in, const 
     p.SredGar = ParseLocaleNumber(sredText, sep).value_or(st.SredGar);
     p.SKOGar = ParseLocaleNumber(skoText, sep).value_or(st.SKOGar);
     p.PeriodUchet = ParseLocaleNumber(v.PeriodText, sep).value_or(p.SredGar);
-    p.TPrirab = plan.burnIn;
-    p.FitSred = plan.fitSred;
-    p.FitSKO = plan.fitSKO;
-    p.UsageMonth = plan.usage;
-    p.Horizon = plan.horizon;
-    p.StepCoef11 = plan.stepCoef11 ? WithSeparator(*plan.stepCoef11, sep) : v.StepCoef11Text;
-    p.StepCoef12 = plan.stepCoef12 ? WithSeparator(*plan.stepCoef12, sep) : v.StepCoef12Text;
-    p.StepCoef2 = plan.stepCoef2 ? WithSeparator(*plan.stepCoef2, sep) : v.StepCoef2Text;
-    p.item = plan.item;
-    p.decimalSep = sep;
-    p.clock.evaluationsPerSecond = plan.virtualClock;
-    p.mlProgress = plan.mlProgress;
-    p.cancelled = plan.cancelled;
-    p.mlThreads = plan.mlThreads;
-    p.mlByCause = plan.mlByCause;
-    p.mlCompareLaws = plan.mlCompareLaws;
+    // A coefficient not given is the text the load writes in its box.
+    if (!plan.stepCoef11Given) p.StepCoef11 = StepCoefficient::Read(v.StepCoef11Text, sep);
+    if (!plan.stepCoef12Given) p.StepCoef12 = StepCoefficient::Read(v.StepCoef12Text, sep);
+    if (!plan.stepCoef2Given) p.StepCoef2 = StepCoefficient::Read(v.StepCoef2Text, sep);
     return p;
 }
 

@@ -55,30 +55,17 @@ struct RequestError {
 // depends on the input files.
 struct FitPlan {
     std::string data, warranty, ages;
-    double usage = std::numeric_limits<double>::quiet_NaN();  // NaN: not given
-    int horizon = 12;
     BadRowPolicy badRows = BadRowPolicy::Refuse;
-    std::vector<std::string> methods;  // ids as --models gives them, each once ("gen": the optimiser)
-    bool Has(std::string_view id) const;
-    int bootstrap = defaults::kBootstrap;
-    bool allCauses = false;
-    std::string law = "weibull";  // model 3's forecast law, an id of MlLawFromId or "auto"
-    bool fitSred = false, fitSKO = false;
-    double burnIn = defaults::kBurnIn;
-    int item = 1;
-    std::optional<std::string> stepCoef11, stepCoef12, stepCoef2;  // texts, either separator
-    std::int64_t virtualClock = 0;
-    char decimalSep = '.';
+    // The run's settings as the options give them (the methods by id as --models names
+    // them, each once, "gen" for the optimiser). The settings the loads decide (the
+    // warranty figures, the accounting period, a step coefficient not given) are
+    // filled by RunParamsAfterLoad.
+    RunParams run;
+    bool Has(std::string_view id) const { return run.Runs(id); }
+    // The step coefficients given as options (the others are the load's texts).
+    bool stepCoef11Given = false, stepCoef12Given = false, stepCoef2Given = false;
     GenTexts genTexts;  // precision with the run's separator; generations filled after the load
     bool generationsGiven = false;
-    // Model 3's progress (steps done of the total), for a front end that shows it.
-    std::function<void(int done, int total)> mlProgress;
-    // A request to end the run early, polled by the fits (empty: never).
-    std::function<bool()> cancelled;
-    // Model 3's threads and parts (see RunParams).
-    int mlThreads = 0;
-    bool mlByCause = true;
-    bool mlCompareLaws = true;
 };
 
 // Highest rate of the virtual clock (criterion evaluations per second). Models 1.1
@@ -91,9 +78,6 @@ inline constexpr std::uint64_t kMaxVirtualClock = 10000000;
 // virtual seconds: the clock's rate times the failure rows may be at most this much.
 // On 100,000 failures the highest rate is 2000, and model 2 ends within two minutes.
 inline constexpr std::uint64_t kMaxVirtualClockWork = 200000000;
-
-// Most bootstrap replicates of model 3's goodness of fit a request may ask for.
-inline constexpr int kMaxBootstrap = 100000;
 
 // Checks the request. `allowGen`: whether the optimiser may be asked for.
 // Returns the plan, or the first refused option.
@@ -114,17 +98,6 @@ std::optional<RequestError> CheckClockForFailures(const FitPlan& plan, std::size
 // at the precision of the texts it shows, its defaults for the settings the plan
 // leaves open (a step-reduction coefficient not given is the text the load writes).
 RunParams RunParamsAfterLoad(const FitPlan& plan, const LoadedInputs& in, const AnalysisState& st);
-
-// The accepted range of a figure the user types: the burn-in time and the warranty
-// figures, as relan-cli's options and the window's fields take them (the same as a
-// data file's header may hold).
-struct FigureRange {
-    double lo, hi;
-    const char* text;  // "от 0 до 1e9 ч"
-};
-inline constexpr FigureRange kBurnInRange{0.0, kMaxHours, "от 0 до 1e9 ч"};
-inline constexpr FigureRange kWarrantyRange{0.0, kMaxHours, "от 0 до 1e9 ч"};
-inline bool InRange(double v, const FigureRange& r) { return v >= r.lo && v <= r.hi; }
 
 // A number option: the point or the comma as decimal separator, a finite value
 // within [lo, hi] (above lo when `aboveLo`). Nothing when the text is such a number;

@@ -2,35 +2,82 @@
 
 #include "fit/methods.h"
 
+#include "data/ages_file.h"
 #include "data/histogram.h"
 #include "stats/criteria.h"
 #include "stats/distrib.h"
 #include "text/text.h"
 
+#include <cmath>
+
 namespace rel {
 
-namespace {
-
-// Reads a coefficient box; on failure says which box and what it holds.
-std::optional<double> StepCoefOf(const std::string& text, const char* label, char sep, std::string& error) {
-    const std::optional<double> v = ParseLocaleNumber(text, sep);
-    if (!v) {
-        error = std::string(label) + ": \"" + text + "\" не является числом. Расчет остановлен.";
-        return std::nullopt;
-    }
-    if (auto refusal = CheckStepCoef(*v, label, text)) {
-        error = *refusal;
-        return std::nullopt;
-    }
-    return v;
+StepCoefficient StepCoefficient::Read(std::string text, char sep) {
+    StepCoefficient c;
+    c.value = ParseLocaleNumber(text, sep);
+    c.text = std::move(text);
+    return c;
 }
-
-}  // namespace
 
 bool RunParams::Runs(std::string_view id) const {
     for (const std::string& m : methods)
         if (m == id) return true;
     return false;
+}
+
+std::optional<SettingError> RunParams::Check(RunField f) const {
+    auto fault = [f](SettingFault why) { return std::optional<SettingError>(SettingError{f, why, {}}); };
+    auto range = [&](bool within) { return within ? std::nullopt : fault(SettingFault::OutOfRange); };
+    const StepCoefficient* coef = nullptr;
+    switch (f) {
+        case RunField::None:
+            return std::nullopt;
+        case RunField::BurnIn:
+            return range(InRange(TPrirab, kBurnInRange));
+        case RunField::Usage:
+            return range(std::isnan(UsageMonth) || (UsageMonth > 0 && UsageMonth <= kMaxHoursPerMonth));
+        case RunField::Horizon:
+            return range(Horizon >= 1 && Horizon <= kMlMaxHorizon);
+        case RunField::Item:
+            return range(item >= 0 && item <= 2);
+        case RunField::Bootstrap:
+            return range(mlBootstrap >= 0 && mlBootstrap <= kMaxBootstrap);
+        case RunField::StepCoef11:
+            coef = &StepCoef11;
+            break;
+        case RunField::StepCoef12:
+            coef = &StepCoef12;
+            break;
+        case RunField::StepCoef2:
+            coef = &StepCoef2;
+            break;
+    }
+    const auto refuse = [&](SettingFault why) {
+        return std::optional<SettingError>(SettingError{f, why, coef->text});
+    };
+    if (!coef->value) return refuse(SettingFault::NotANumber);
+    if (!std::isfinite(*coef->value)) return refuse(SettingFault::NotFinite);
+    if (*coef->value < 1.0) return refuse(SettingFault::BelowOne);
+    return std::nullopt;
+}
+
+std::optional<SettingError> RunParams::Validate() const {
+    for (RunField f : {RunField::BurnIn, RunField::Usage, RunField::Horizon, RunField::Item, RunField::Bootstrap})
+        if (auto e = Check(f)) return e;
+    return std::nullopt;
+}
+
+const StepCoefficient* RunParams::Coefficient(RunField f) const {
+    switch (f) {
+        case RunField::StepCoef11:
+            return &StepCoef11;
+        case RunField::StepCoef12:
+            return &StepCoef12;
+        case RunField::StepCoef2:
+            return &StepCoef2;
+        default:
+            return nullptr;
+    }
 }
 
 const FitReport* RunResult::Report(std::string_view id) const {
@@ -51,9 +98,10 @@ RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink
         res.memo.push_back(line);
         if (sink) sink(line);
     };
-    auto stop = [&](std::string why) {
+    auto stop = [&](RunStop why, std::string text) {
         res.ok = false;
-        res.error = std::move(why);
+        res.stop = why;
+        res.error = std::move(text);
         return res;
     };
 
@@ -73,19 +121,19 @@ RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink
     for (const FitMethod* m : methods.InRunOrder())
         if (m->fit && p.Runs(m->id)) run.push_back(m);
     if (run.empty()) return res;
-    if (st.ArrHist.empty()) return stop("Гистограмма отказов пуста: в данных нет отказов. Модели не рассчитаны.");
+    if (st.ArrHist.empty())
+        return stop(RunStop::NoFailures, "Гистограмма отказов пуста: в данных нет отказов. Модели не рассчитаны.");
     if (st.KolOtkNez <= 0)
-        return stop("В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.");
+        return stop(RunStop::NoIndependentFailures,
+                    "В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.");
 
     FitOptions opt;
     opt.item = p.item;
     opt.decimalSep = p.decimalSep;
     opt.clock = p.clock;
-    std::string error;
-
     for (const FitMethod* m : run) {
         Mod_Weib& M = RecordOf(st, *m);
-        if (m->stepCoef) {
+        if (const StepCoefficient* coef = p.Coefficient(m->stepField)) {
             // Model 1.1 sizes its record's arrays before it reads its coefficient.
             if (m->sizesRecordFirst) {
                 const std::size_t H = st.ArrHist.size();
@@ -93,12 +141,11 @@ RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink
                 M.F_norm.resize(H);
                 M.Kol_F_priv.resize(H);
             }
-            const auto coef = StepCoefOf(p.*(m->stepCoef), m->stepLabel, p.decimalSep, error);
-            if (!coef) {
-                res.errorField = m->stepField;
-                return stop(error);
+            if (auto refused = p.Check(m->stepField)) {
+                res.refused = refused;
+                return stop(RunStop::Setting, StepCoefRefusal(refused->fault, m->stepLabel, coef->text));
             }
-            opt.StepCoef = *coef;
+            opt.StepCoef = *coef->value;
         }
         const double t0 = SteadySeconds();
         FitReport rep = m->fit(st, p, opt);
@@ -109,7 +156,7 @@ RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink
         if (!rep.summary.ok) {
             const std::string why = rep.summary.error;
             res.fits.push_back(std::move(rep));
-            return stop(why);
+            return stop(RunStop::FitRefused, why);
         }
         // The record and the warranty figures the fit fitted are stored; the memo
         // gets the fit's lines and the model's confidence line.
@@ -133,6 +180,7 @@ RunResult CalculationRun(AnalysisState& st, const RunParams& p, const MemoSink& 
         RunResult res;
         res.ok = false;
         res.internal = true;
+        res.stop = RunStop::Internal;
         res.error = kReversedIntervalText;
         if (sink) sink(res.error);
         res.memo.push_back(res.error);

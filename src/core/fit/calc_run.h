@@ -17,7 +17,7 @@
 #include "fit/fit_clock.h"
 #include "fit/fits.h"
 #include "fit/ml_fit.h"
-#include "fit/ml_fit.h"
+#include "fit/settings.h"
 
 namespace rel {
 
@@ -35,11 +35,11 @@ struct RunParams {
     // The methods to fit, by id ("1.1", "1.2", "2", "3"); they run in the table's run
     // order whatever the order here.
     std::vector<std::string> methods{"1.1"};
-    // Texts of the step-reduction coefficients of models 1.1, 1.2 and 2, converted
-    // with the decimal separator when their fit starts.
-    std::string StepCoef11 = defaults::kStepCoef11.Text('.');
-    std::string StepCoef12 = defaults::kStepCoef12.Text('.');
-    std::string StepCoef2 = defaults::kStepCoef2.Text('.');
+    // The step-reduction coefficients of models 1.1, 1.2 and 2, checked as their fit
+    // starts (the fits before a refused one keep what they fitted).
+    StepCoefficient StepCoef11 = StepCoefficient::Default(defaults::kStepCoef11);
+    StepCoefficient StepCoef12 = StepCoefficient::Default(defaults::kStepCoef12);
+    StepCoefficient StepCoef2 = StepCoefficient::Default(defaults::kStepCoef2);
     int item = kItemStandard;  // deviation form of the Pearson criterion
     char decimalSep = '.';
     FitClock clock;
@@ -68,22 +68,45 @@ struct RunParams {
     std::function<void(int done, int total)> mlProgress;
 
     bool Runs(std::string_view id) const;
-};
 
-// The setting a refused run names, for the caller to point at.
-enum class RunField { None, StepCoef11, StepCoef12, StepCoef2 };
+    // One setting against its rule: the burn-in time within kBurnInRange, the hours
+    // per month not given or above 0 up to 744, the forecast's months 1 to
+    // kMlMaxHorizon, the deviation form 0 to 2, the bootstrap 0 to kMaxBootstrap, a
+    // step coefficient a finite number of at least 1.
+    std::optional<SettingError> Check(RunField f) const;
+    // The first figure a run cannot take, in the order above: what a front end checks
+    // once it has filled the settings, before it starts the run. The step
+    // coefficients are not among them: each is checked as its fit starts, so that the
+    // fits before a refused one keep what they fitted.
+    std::optional<SettingError> Validate() const;
+    // The step coefficient a field names, nullptr for a field that is none.
+    const StepCoefficient* Coefficient(RunField f) const;
+};
 
 // Receives each memo line as soon as it is written.
 using MemoSink = std::function<void(const std::string&)>;
 
 class MethodTable;
 
+// Why a run stopped before its end.
+enum class RunStop {
+    None,
+    Setting,                // a step coefficient refused as its fit started (`refused`)
+    NoFailures,             // a fit asked for, but the histogram has no interval
+    NoIndependentFailures,  // a fit asked for, but every failure is a reject
+    FitRefused,             // a fit refused its data (its own reason in `error`)
+    Internal,               // an internal error (a reversed interval)
+};
+
 struct RunResult {
     bool ok = true;
-    std::string error;                     // why the run stopped (ok == false)
-    bool internal = false;                 // an internal error stopped it (a reversed interval)
-    RunField errorField = RunField::None;  // the coefficient whose text stopped it
-    std::vector<std::string> memo;         // every line written, in order
+    RunStop stop = RunStop::None;
+    // The stop in the memo's words (Russian), as relan-cli prints it; a front end in
+    // another language words it from `stop` and `refused`.
+    std::string error;
+    bool internal = false;                // an internal error stopped it (a reversed interval)
+    std::optional<SettingError> refused;  // RunStop::Setting: the coefficient and why
+    std::vector<std::string> memo;        // every line written, in order
     // What each fit that ran reported, in the order they ran (a refused fit last).
     std::vector<FitReport> fits;
     std::optional<MlResult> ml;  // model 3: estimates, intervals, verdict (taken from its report)

@@ -39,10 +39,16 @@ FitReport StartReport(const AnalysisState& st, const char* id, const Mod_Weib& r
 
 }  // namespace fitdetail
 
+std::string StepCoefRefusal(SettingFault fault, const std::string& label, const std::string& text) {
+    const char* why = fault == SettingFault::NotANumber  ? "не является числом"
+                      : fault == SettingFault::NotFinite ? "не является конечным числом"
+                                                         : "меньше 1 - шаг поиска рос бы вместо уменьшения";
+    return label + ": \"" + text + "\" " + why + ". Расчет остановлен.";
+}
+
 std::optional<std::string> CheckStepCoef(double coef, const std::string& label, const std::string& text) {
-    if (!std::isfinite(coef)) return label + ": \"" + text + "\" не является конечным числом. Расчет остановлен.";
-    if (coef < 1.0)
-        return label + ": \"" + text + "\" меньше 1 - шаг поиска рос бы вместо уменьшения. Расчет остановлен.";
+    if (!std::isfinite(coef)) return StepCoefRefusal(SettingFault::NotFinite, label, text);
+    if (coef < 1.0) return StepCoefRefusal(SettingFault::BelowOne, label, text);
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include "fit/defaults.h"
 #include "fit/fit_clock.h"
 #include "fit/ml_fit.h"
+#include "fit/settings.h"
 #include "stats/criteria.h"
 
 namespace rel {
@@ -54,6 +55,10 @@ struct FitSummary {
 // refusing such a value (or a non-finite one), nothing when the value is usable.
 // A coefficient of exactly 1 is usable: the time rules raise it.
 std::optional<std::string> CheckStepCoef(double coef, const std::string& label, const std::string& text);
+
+// Why a step coefficient is refused (not a number, not finite, below 1), in the
+// memo's words: its box's caption, the text it holds, and that the run stopped.
+std::string StepCoefRefusal(SettingFault fault, const std::string& label, const std::string& text);
 
 // What a fit hands back: its model record, complete with its interval values and
 // indicators, and the warranty figures it fitted. A fit reads the state and writes

@@ -112,7 +112,6 @@ MethodTable MakeStandard() {
            .runRank = 2,
            .fit = [](const AnalysisState& st, const RunParams&, const FitOptions& o) { return FitNewton(st, o); },
            .criterion = PearsonOf,
-           .stepCoef = &RunParams::StepCoef12,
            .stepLabel = kStepCoefLabel12,
            .stepField = RunField::StepCoef12,
            .checkBox = "BoxNewton"});
@@ -132,7 +131,6 @@ MethodTable MakeStandard() {
            .runRank = 1,
            .fit = [](const AnalysisState& st, const RunParams&, const FitOptions& o) { return FitSpiral(st, o); },
            .criterion = PearsonOf,
-           .stepCoef = &RunParams::StepCoef11,
            .stepLabel = kStepCoefLabel11,
            .stepField = RunField::StepCoef11,
            .sizesRecordFirst = true,
@@ -150,7 +148,6 @@ MethodTable MakeStandard() {
            .runRank = 3,
            .fit = [](const AnalysisState& st, const RunParams&, const FitOptions& o) { return FitSmirnov(st, o); },
            .criterion = SmirnovOf,
-           .stepCoef = &RunParams::StepCoef2,
            .stepLabel = kStepCoefLabel2,
            .stepField = RunField::StepCoef2,
            .checkBox = "BoxSmirnow"});

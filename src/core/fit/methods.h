@@ -57,7 +57,6 @@ struct FitMethod {
     CriterionFunction criterion;
     // Its step-reduction coefficient (nullptr: none): the setting's text, the box's
     // caption, and the field a refused text names.
-    std::string RunParams::*stepCoef = nullptr;
     const char* stepLabel = nullptr;
     RunField stepField = RunField::None;
     // Whether the run sizes the record's interval arrays to the histogram before it

@@ -43,8 +43,8 @@ TEST(FitRequest, VirtualClockRangeAndModelTwosLimit) {
     };
     for (const auto& c : after) {
         FitPlan p;
-        if (c.smirnov) p.methods = {"2"};
-        p.virtualClock = c.clock;
+        if (c.smirnov) p.run.methods = {"2"};
+        p.run.clock.evaluationsPerSecond = c.clock;
         const auto bad = CheckClockForFailures(p, c.rows);
         if (!c.refusal) {
             EXPECT_FALSE(bad) << c.clock << " " << c.rows << ": " << bad->message;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,10 @@ Loaded Demo() {
     l.p.SredGar = l.st.SredGar;
     l.p.SKOGar = l.st.SKOGar;
     l.p.TPrirab = 300;
-    l.p.StepCoef11 = r.view.StepCoef11Text;
-    l.p.StepCoef12 = r.view.StepCoef12Text;
-    l.p.StepCoef2 = r.view.StepCoef2Text;
     l.p.decimalSep = ',';
+    l.p.StepCoef11 = StepCoefficient::Read(r.view.StepCoef11Text, ',');
+    l.p.StepCoef12 = StepCoefficient::Read(r.view.StepCoef12Text, ',');
+    l.p.StepCoef2 = StepCoefficient::Read(r.view.StepCoef2Text, ',');
     l.p.clock.evaluationsPerSecond = 4000;  // repeatable and quick
     return l;
 }
@@ -99,13 +102,15 @@ TEST(CalculationRun, CoefficientTextsThatStopTheRun) {
         SCOPED_TRACE(c.what);
         Loaded l = Demo();
         l.p.methods = {"1.1", "1.2"};
-        l.p.StepCoef11 = c.coef11;
-        l.p.StepCoef12 = c.coef12;
+        l.p.StepCoef11 = StepCoefficient::Read(c.coef11, l.p.decimalSep);
+        l.p.StepCoef12 = StepCoefficient::Read(c.coef12, l.p.decimalSep);
         l.st.ModNewton.A = 77;
         l.st.ModSpir.B = 88;
         const RunResult r = CalculationRun(l.st, l.p);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.errorField, c.field);
+        EXPECT_EQ(r.stop, RunStop::Setting);
+        ASSERT_TRUE(r.refused);
+        EXPECT_EQ(r.refused->field, c.field);
         EXPECT_NE(r.error.find(c.label), std::string::npos) << r.error;
         const std::string& text = c.field == RunField::StepCoef11 ? c.coef11 : c.coef12;
         EXPECT_NE(r.error.find("\"" + text + "\""), std::string::npos) << r.error;
@@ -119,10 +124,60 @@ TEST(CalculationRun, CoefficientTextsThatStopTheRun) {
     }
 }
 
+// Each setting against its rule, and Validate naming the first figure refused (the
+// step coefficients are left to the run, which checks each as its fit starts).
+TEST(RunParams, EachSettingAgainstItsRule) {
+    const struct {
+        const char* what;
+        void (*set)(RunParams&);
+        RunField field;
+        std::optional<SettingFault> fault;
+    } cases[] = {
+        {"defaults", [](RunParams&) {}, RunField::BurnIn, std::nullopt},
+        {"burn-in 0", [](RunParams& p) { p.TPrirab = 0; }, RunField::BurnIn, std::nullopt},
+        {"burn-in negative", [](RunParams& p) { p.TPrirab = -1; }, RunField::BurnIn, SettingFault::OutOfRange},
+        {"burn-in 2e9", [](RunParams& p) { p.TPrirab = 2e9; }, RunField::BurnIn, SettingFault::OutOfRange},
+        {"usage not given", [](RunParams& p) { p.UsageMonth = std::nan(""); }, RunField::Usage, std::nullopt},
+        {"usage 0", [](RunParams& p) { p.UsageMonth = 0; }, RunField::Usage, SettingFault::OutOfRange},
+        {"usage 744", [](RunParams& p) { p.UsageMonth = 744; }, RunField::Usage, std::nullopt},
+        {"horizon 0", [](RunParams& p) { p.Horizon = 0; }, RunField::Horizon, SettingFault::OutOfRange},
+        {"horizon 121", [](RunParams& p) { p.Horizon = kMlMaxHorizon + 1; }, RunField::Horizon,
+         SettingFault::OutOfRange},
+        {"item 3", [](RunParams& p) { p.item = 3; }, RunField::Item, SettingFault::OutOfRange},
+        {"bootstrap -1", [](RunParams& p) { p.mlBootstrap = -1; }, RunField::Bootstrap, SettingFault::OutOfRange},
+        {"coefficient 1", [](RunParams& p) { p.StepCoef11 = StepCoefficient::Read("1", '.'); },
+         RunField::StepCoef11, std::nullopt},
+        {"coefficient text", [](RunParams& p) { p.StepCoef12 = StepCoefficient::Read("abc", '.'); },
+         RunField::StepCoef12, SettingFault::NotANumber},
+        {"coefficient 0.5", [](RunParams& p) { p.StepCoef2 = StepCoefficient::Read("0.5", '.'); },
+         RunField::StepCoef2, SettingFault::BelowOne},
+        {"coefficient infinite", [](RunParams& p) { p.StepCoef2.value = HUGE_VAL; }, RunField::StepCoef2,
+         SettingFault::NotFinite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunParams p;
+        c.set(p);
+        const std::optional<SettingError> e = p.Check(c.field);
+        ASSERT_EQ(e.has_value(), c.fault.has_value());
+        if (e) {
+            EXPECT_EQ(e->field, c.field);
+            EXPECT_EQ(e->fault, *c.fault);
+        }
+        const bool stepField =
+            c.field == RunField::StepCoef11 || c.field == RunField::StepCoef12 || c.field == RunField::StepCoef2;
+        const std::optional<SettingError> all = p.Validate();
+        EXPECT_EQ(all.has_value(), e.has_value() && !stepField);
+        if (all) {
+            EXPECT_EQ(all->field, c.field);
+        }
+    }
+}
+
 TEST(CalculationRun, UnitCoefficientsFinish) {
     Loaded l = Demo();
     l.p.methods = {"1.1", "1.2", "2"};
-    l.p.StepCoef11 = l.p.StepCoef12 = l.p.StepCoef2 = "1";
+    l.p.StepCoef11 = l.p.StepCoef12 = l.p.StepCoef2 = StepCoefficient::Read("1", l.p.decimalSep);
     const RunResult r = CalculationRun(l.st, l.p);
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.memo.size(), 8u);
@@ -146,7 +201,8 @@ TEST(CalculationRun, NothingToFitIsSaidSo) {
     l.st.ModSpir.A = 5;
     RunResult r = CalculationRun(l.st, l.p);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.errorField, RunField::None);
+    EXPECT_EQ(r.stop, RunStop::NoIndependentFailures);
+    EXPECT_FALSE(r.refused);
     EXPECT_EQ(l.st.ModSpir.A, 5);
 
     Loaded e = Demo();

@@ -19,9 +19,9 @@ TEST(ResultsDemo, TableAndChartsOfTheDemoFleet) {
     p.SredGar = st.SredGar;
     p.SKOGar = st.SKOGar;
     p.TPrirab = 300;
-    p.StepCoef11 = load.view.StepCoef11Text;
-    p.StepCoef12 = load.view.StepCoef12Text;
-    p.StepCoef2 = load.view.StepCoef2Text;
+    p.StepCoef11 = StepCoefficient::Read(load.view.StepCoef11Text, ',');
+    p.StepCoef12 = StepCoefficient::Read(load.view.StepCoef12Text, ',');
+    p.StepCoef2 = StepCoefficient::Read(load.view.StepCoef2Text, ',');
     p.methods = {"1.1", "1.2", "2"};
     p.decimalSep = ',';
     p.clock.evaluationsPerSecond = 4000;
