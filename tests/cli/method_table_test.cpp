@@ -53,20 +53,33 @@ rel::MethodTable WithFixedLaw() {
     return t;
 }
 
-TEST(MethodTable, AMethodOfOneRecordAndOneFunctionRunsAndShows) {
-    const rel::MethodTable methods = WithFixedLaw();
+// The demo fleet loaded, and the request of `models` checked against `methods` (with
+// a virtual clock unless `wallClock`).
+struct DemoPlan {
+    rel::FitPlan plan;
+    rel::AnalysisState st;
+    rel::LoadedInputs in;
+};
+
+DemoPlan PlanOnDemo(const char* models, const rel::MethodTable& methods, bool wallClock = false) {
     rel::FitRequest request;
     request.data = RELAN_EXAMPLES "/demo-fleet.txt";
-    request.models = "1.1,fixed";
-    request.virtualClock = "200000";
+    request.models = models;
+    if (!wallClock) request.virtualClock = "200000";
     const rel::CheckedRequest checked = rel::CheckFitRequest(request, false, methods);
-    ASSERT_TRUE(checked.plan) << checked.error.message;
-    rel::AnalysisState st;
-    const rel::LoadedInputs in = rel::LoadInputs(st, request.data, "", '.');
-    ASSERT_TRUE(in.error.empty()) << in.error;
+    EXPECT_TRUE(checked.plan) << checked.error.message;
+    DemoPlan d;
+    if (checked.plan) d.plan = *checked.plan;
+    d.in = rel::LoadInputs(d.st, request.data, "", '.');
+    EXPECT_TRUE(d.in.error.empty()) << d.in.error;
+    return d;
+}
 
-    const rel::AnalysisResult analysis =
-        rel::Analyse(std::move(st), *checked.plan, in, {}, rel::RussianWords(), methods);
+TEST(MethodTable, AMethodOfOneRecordAndOneFunctionRunsAndShows) {
+    const rel::MethodTable methods = WithFixedLaw();
+    auto [plan, st, in] = PlanOnDemo("1.1,fixed", methods);
+
+    const rel::AnalysisResult analysis = rel::Analyse(std::move(st), plan, in, {}, rel::RussianWords(), methods);
     const rel::AnalysisRun& run = analysis.run;
     ASSERT_TRUE(run.calc.ok) << run.error;
     ASSERT_TRUE(run.results);
@@ -97,6 +110,8 @@ TEST(MethodTable, AMethodOfOneRecordAndOneFunctionRunsAndShows) {
     EXPECT_TRUE(j["Kolmogorov"].contains("ModFixed"));
 
     // The standard table does not know it: --models refuses the id there.
+    rel::FitRequest request;
+    request.data = RELAN_EXAMPLES "/demo-fleet.txt";
     request.models = "fixed";
     const rel::CheckedRequest standard = rel::CheckFitRequest(request, false);
     EXPECT_FALSE(standard.plan);
@@ -106,14 +121,8 @@ TEST(MethodTable, AMethodOfOneRecordAndOneFunctionRunsAndShows) {
 // English captions come from the record; a warranty load clears the record with the others.
 TEST(MethodTable, AnAddedMethodHasItsEnglishNamesAndIsClearedByAWarrantyLoad) {
     const rel::MethodTable methods = WithFixedLaw();
-    rel::FitRequest request;
-    request.data = RELAN_EXAMPLES "/demo-fleet.txt";
-    request.models = "fixed";
-    const rel::CheckedRequest checked = rel::CheckFitRequest(request, false, methods);
-    ASSERT_TRUE(checked.plan) << checked.error.message;
-    rel::AnalysisState st;
-    const rel::LoadedInputs in = rel::LoadInputs(st, request.data, "", '.');
-    const rel::AnalysisRun run = rel::RunAnalysis(st, *checked.plan, in, {}, rel::EnglishWords(), methods);
+    auto [plan, st, in] = PlanOnDemo("fixed", methods, true);
+    const rel::AnalysisRun run = rel::RunAnalysis(st, plan, in, {}, rel::EnglishWords(), methods);
     ASSERT_TRUE(run.results);
     EXPECT_EQ(run.results->Table.Cell(1, 0).text, "Given law");
     EXPECT_EQ(run.results->Chart1.Find("SeriesFixedRate")->Title, "Given Weibull law");
@@ -142,19 +151,11 @@ TEST(MethodTable, AnInternalErrorStopsTheRunAndKeepsTheData) {
                          return r;
                      },
                  .criterion = [](const rel::AnalysisState&, const rel::Mod_Weib&, int) { return 0.0; }});
-    rel::FitRequest request;
-    request.data = RELAN_EXAMPLES "/demo-fleet.txt";
-    request.models = "1.1,reversed";
-    request.virtualClock = "200000";
-    const rel::CheckedRequest checked = rel::CheckFitRequest(request, false, methods);
-    ASSERT_TRUE(checked.plan) << checked.error.message;
-    rel::AnalysisState st;
-    const rel::LoadedInputs in = rel::LoadInputs(st, request.data, "", '.');
-    ASSERT_TRUE(in.error.empty()) << in.error;
+    auto [plan, st, in] = PlanOnDemo("1.1,reversed", methods);
     const std::size_t failures = st.ArrProblems.size();
     std::vector<std::string> lines;
     const rel::AnalysisResult analysis = rel::Analyse(
-        st, *checked.plan, in, [&](const std::string& l) { lines.push_back(l); }, rel::RussianWords(), methods);
+        st, plan, in, [&](const std::string& l) { lines.push_back(l); }, rel::RussianWords(), methods);
     EXPECT_FALSE(analysis.run.calc.ok);
     EXPECT_TRUE(analysis.run.calc.internal);
     EXPECT_EQ(analysis.run.error, rel::kReversedIntervalText);
@@ -163,10 +164,8 @@ TEST(MethodTable, AnInternalErrorStopsTheRunAndKeepsTheData) {
     EXPECT_EQ(analysis.state.ArrProblems.size(), failures);
     EXPECT_TRUE(analysis.state.ModSpir.Executed);  // fitted before the error
     // The loaded state is the caller's and runs again.
-    request.models = "1.1";
-    const rel::CheckedRequest again = rel::CheckFitRequest(request, false, methods);
-    ASSERT_TRUE(again.plan);
-    EXPECT_TRUE(rel::Analyse(st, *again.plan, in, {}, rel::RussianWords(), methods).run.calc.ok);
+    const rel::FitPlan again = PlanOnDemo("1.1", methods).plan;
+    EXPECT_TRUE(rel::Analyse(st, again, in, {}, rel::RussianWords(), methods).run.calc.ok);
 }
 
 }  // namespace

@@ -9,33 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "../../demo_fleet.h"
 #include "analysis/load.h"
 
 namespace rel {
 namespace {
 
-const std::string kDemo = std::string(RELAN_EXAMPLES) + "/demo-fleet.txt";
+using Loaded = test::DemoFleet;
 
-// The demo fleet loaded, and the run parameters the window holds after the load.
-struct Loaded {
-    AnalysisState st;
-    RunParams p;
-};
-
-Loaded Demo() {
-    Loaded l;
-    const LoadResult r = LoadFailureFile(l.st, kDemo, ',');
-    EXPECT_TRUE(r.ok) << r.error;
-    l.p.SredGar = l.st.SredGar;
-    l.p.SKOGar = l.st.SKOGar;
-    l.p.TPrirab = 300;
-    l.p.decimalSep = ',';
-    l.p.StepCoef11 = StepCoefficient::Read(r.view.StepCoef11Text, ',');
-    l.p.StepCoef12 = StepCoefficient::Read(r.view.StepCoef12Text, ',');
-    l.p.StepCoef2 = StepCoefficient::Read(r.view.StepCoef2Text, ',');
-    l.p.clock.evaluationsPerSecond = 4000;  // repeatable and quick
-    return l;
-}
+Loaded Demo() { return test::LoadDemoFleet(','); }
 
 bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../../demo_fleet.h"
 #include "analysis/load.h"
 #include "fit/calc_run.h"
 #include "results/out_results.h"
@@ -12,19 +13,8 @@ namespace rel {
 namespace {
 
 TEST(ResultsDemo, TableAndChartsOfTheDemoFleet) {
-    AnalysisState st;
-    const LoadResult load = LoadFailureFile(st, std::string(RELAN_EXAMPLES) + "/demo-fleet.txt", ',');
-    ASSERT_TRUE(load.ok) << load.error;
-    RunParams p;
-    p.SredGar = st.SredGar;
-    p.SKOGar = st.SKOGar;
-    p.TPrirab = 300;
-    p.StepCoef11 = StepCoefficient::Read(load.view.StepCoef11Text, ',');
-    p.StepCoef12 = StepCoefficient::Read(load.view.StepCoef12Text, ',');
-    p.StepCoef2 = StepCoefficient::Read(load.view.StepCoef2Text, ',');
+    auto [st, p] = test::LoadDemoFleet(',');
     p.methods = {"1.1", "1.2", "2"};
-    p.decimalSep = ',';
-    p.clock.evaluationsPerSecond = 4000;
     ASSERT_TRUE(CalculationRun(st, p).ok);
 
     const ResultsContent rc = OutResults(st, "300", ',');

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../../demo_fleet.h"
 #include "analysis/load.h"
 #include "fit/calc_run.h"
 #include "results/ml_summary.h"
@@ -26,19 +27,8 @@ std::string Without(std::string s, const std::string& part) {
 }
 
 TEST(EnglishWords, DemoFleetTableAndChartsHaveTheRussianFiguresInEnglishWords) {
-    AnalysisState st;
-    const LoadResult load = LoadFailureFile(st, std::string(RELAN_EXAMPLES) + "/demo-fleet.txt", '.');
-    ASSERT_TRUE(load.ok) << load.error;
-    RunParams p;
-    p.SredGar = st.SredGar;
-    p.SKOGar = st.SKOGar;
-    p.TPrirab = 300;
-    p.StepCoef11 = StepCoefficient::Read(load.view.StepCoef11Text, '.');
-    p.StepCoef12 = StepCoefficient::Read(load.view.StepCoef12Text, '.');
-    p.StepCoef2 = StepCoefficient::Read(load.view.StepCoef2Text, '.');
+    auto [st, p] = test::LoadDemoFleet('.');
     p.methods = {"1.1", "1.2", "2"};
-    p.decimalSep = '.';
-    p.clock.evaluationsPerSecond = 4000;
     ASSERT_TRUE(CalculationRun(st, p).ok);
 
     const ResultsContent ru = ComputeResults(st, "300", '.');
