@@ -1634,6 +1634,38 @@ Products: %2, with a known warranty end: %3, with hours per month: %4; mean oper
         <source>В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.</source>
         <translation>The data hold no independent failures (all failures are rejects). No model was calculated.</translation>
     </message>
+    <message>
+        <source>Размер популяции: &quot;%1&quot; не является целым числом</source>
+        <translation>Population size: &quot;%1&quot; is not an integer</translation>
+    </message>
+    <message>
+        <source>Число поколений: &quot;%1&quot; не является целым числом</source>
+        <translation>Number of generations: &quot;%1&quot; is not an integer</translation>
+    </message>
+    <message>
+        <source>Точность подбора: &quot;%1&quot; не является числом</source>
+        <translation>Fitting accuracy: &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Размер популяции должен быть не меньше %1 (задано %2)</source>
+        <translation>The population size must be at least %1 (given %2)</translation>
+    </message>
+    <message>
+        <source>Число поколений должно быть не меньше %1 (задано %2)</source>
+        <translation>The number of generations must be at least %1 (given %2)</translation>
+    </message>
+    <message>
+        <source>Размер популяции должен быть не больше %1 (задано %2)</source>
+        <translation>The population size must be at most %1 (given %2)</translation>
+    </message>
+    <message>
+        <source>Число поколений должно быть от %1 до %2 (задано %3)</source>
+        <translation>The number of generations must be from %1 to %2 (given %3)</translation>
+    </message>
+    <message>
+        <source>Точность подбора %1 вне допустимых пределов: 1/точность, округленная до целого, должна быть от 1 до 2147483647</source>
+        <translation>Fitting accuracy %1 is out of range: 1/accuracy rounded to an integer must be from 1 to 2147483647</translation>
+    </message>
 </context>
 <context>
     <name>relan::TForm5</name>

@@ -115,6 +115,8 @@ public:
     CoefficientBox CoefficientBoxOf(rel::RunField field) const;
     // Why the calculation run stopped, in the window's language.
     QString RunStopText(const rel::RunResult& r) const;
+    // An optimiser's setting it cannot run with, in the window's language.
+    static QString GenSettingWords(const rel::GenSettingError& e, char decimalSep);
 
     // The runs of the window: the calculation run and the genetic optimiser, one at
     // a time. While one is under way the buttons that start something ("Путь",

@@ -267,8 +267,8 @@ void TForm1::ToolBRunGenOptimClick() {
     if (const auto refused = rel::StartGenRun(
             St, PopulationEdit->text().toStdString(), GenerationsEdit->text().toStdString(),
             LocaleNumberText(PrecisionEdit->text()), Sred_flag->isChecked(), SKO_Flag->isChecked(), o)) {
-        if (refused->settings)
-            Error(QString::fromStdString(refused->message));
+        if (refused->setting)
+            Error(GenSettingWords(*refused->setting, o.decimalSep));
         else
             Message(QString::fromStdString(refused->message));
         return;
@@ -282,6 +282,38 @@ void TForm1::ToolBRunGenOptimClick() {
     SetRunInProgress(true);
     ToolBRunGenOptim->setEnabled(false);
     PopulationEdit->setEnabled(false);
+}
+
+QString TForm1::GenSettingWords(const rel::GenSettingError& e, char decimalSep) {
+    using E = rel::GenSettingError;
+    const bool population = e.field == E::Population;
+    const QString text = QString::fromStdString(e.text);
+    switch (e.fault) {
+        case E::NotAWholeNumber:
+            return population ? tr("Размер популяции: \"%1\" не является целым числом").arg(text)
+                              : tr("Число поколений: \"%1\" не является целым числом").arg(text);
+        case E::NotANumber:
+            return tr("Точность подбора: \"%1\" не является числом").arg(text);
+        case E::TooSmall:
+            return (population
+                        ? tr("Размер популяции должен быть не меньше %1 (задано %2)").arg(rel::kMinPopulation)
+                        : tr("Число поколений должно быть не меньше %1 (задано %2)").arg(rel::kMinGenerations))
+                .arg(e.count);
+        case E::TooLarge:
+            return population ? tr("Размер популяции должен быть не больше %1 (задано %2)")
+                                    .arg(rel::kMaxPopulation)
+                                    .arg(e.count)
+                              : tr("Число поколений должно быть от %1 до %2 (задано %3)")
+                                    .arg(rel::kMinGenerations)
+                                    .arg(rel::kMaxGenerations)
+                                    .arg(e.count);
+        case E::OutOfRange:
+            return tr("Точность подбора %1 вне допустимых пределов: 1/точность, округленная до целого, должна "
+                      "быть "
+                      "от 1 до 2147483647")
+                .arg(QString::fromStdString(rel::FormatGeneral(e.precision, decimalSep)));
+    }
+    return {};
 }
 
 void TForm1::StopBtnClick() { runs_.RequestStop(); }

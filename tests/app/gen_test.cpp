@@ -170,6 +170,29 @@ private:
     std::shared_ptr<Shared> s_;
 };
 
+// The window words each refused setting of the optimiser itself, from the refusal's
+// code: in Russian the same words as the memo's.
+TEST(GenControls, RefusedSettingsAreWordedByTheWindowAsTheMemoWordsThem) {
+    const struct {
+        const char* population;
+        const char* generations;
+        const char* precision;
+        char sep;
+    } cases[] = {
+        {"abc", "100", "0,01", ','},    {"20", "1.5", "0,01", ','},      {"20", "100", "x", ','},
+        {"5", "100", "0,01", ','},      {"2000000", "100", "0,01", ','}, {"20", "0", "0,01", ','},
+        {"20", "2000000", "0,01", ','}, {"20", "100", "0,0", ','},       {"20", "100", "1e-12", '.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.population) + " " + c.generations + " " + c.precision);
+        rel::GenOptions o;
+        o.decimalSep = c.sep;
+        const auto e = rel::ReadGenSettings(c.population, c.generations, c.precision, c.sep, o);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(TForm1::GenSettingWords(*e, c.sep).toStdString(), rel::GenSettingText(*e, c.sep));
+    }
+}
+
 TEST(GenRun, RunsOnItsThreadAndGivesTheWindowBack) {
     GenWindow w;
     TForm1& f = *w.form;
@@ -278,8 +301,7 @@ TEST(GenRun, ANewDataFileDropsTheOptimisersResult) {
     f.bbRaschetClick();
     f.Runs().WaitForEnd();
     ASSERT_TRUE(w.form5->isVisible());
-    for (int col = 0; col < 6; ++col)
-        EXPECT_NE(w.form5->CellText(col, 0), QStringLiteral("Генетическая")) << col;
+    for (int col = 0; col < 6; ++col) EXPECT_NE(w.form5->CellText(col, 0), QStringLiteral("Генетическая")) << col;
 }
 
 TEST(GenRun, NoOptimiserRunWhileTheCalculationRunIsUnderWay) {

@@ -11,13 +11,13 @@ std::optional<GenStartRefusal> StartGenRun(AnalysisState& st, std::string_view p
                                            bool fitSKO, GenOptions& o) {
     // Population size, generation count and precision: a setting the optimiser
     // cannot run with is refused with its reason.
-    std::string bad = ParseGenTexts(population, generations, precision, o.decimalSep, o);
-    if (!bad.empty()) return GenStartRefusal{true, std::move(bad)};
+    if (auto bad = ReadGenSettings(population, generations, precision, o.decimalSep, o))
+        return GenStartRefusal{true, GenSettingText(*bad, o.decimalSep), bad};
     st.FitSKO = fitSKO;
     st.FitSred = fitSred;
     // Histogram and the per-interval arrays of ModGen.
     std::string none = PrepareGenStart(st);
-    if (!none.empty()) return GenStartRefusal{false, std::move(none)};
+    if (!none.empty()) return GenStartRefusal{false, std::move(none), std::nullopt};
     return std::nullopt;
 }
 

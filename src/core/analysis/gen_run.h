@@ -27,8 +27,9 @@ namespace rel {
 // Why a run cannot start: its settings are refused (an error to show), or the data
 // give nothing to fit (a message).
 struct GenStartRefusal {
-    bool settings = false;  // true: refused settings; false: the data give nothing to fit
-    std::string message;
+    bool settings = false;                   // true: refused settings; false: the data give nothing to fit
+    std::string message;                     // in the memo's words
+    std::optional<GenSettingError> setting;  // the refused setting, for a front end to word
 };
 
 // Reads the population size, the generation count and the precision (with the

@@ -160,14 +160,13 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
         // The optimiser's own rules for its settings, as its start button applies them.
         GenOptions o;
         o.decimalSep = run.decimalSep;
-        const std::string bad = ParseGenTexts(p.genTexts.population,
-                                              r.generations ? p.genTexts.generations : defaults::kGenerationsText,
-                                              p.genTexts.precision, run.decimalSep, o);
-        if (!bad.empty()) {
-            const char* option = bad.rfind("Размер популяции", 0) == 0  ? "--population"
-                                 : bad.rfind("Число поколений", 0) == 0 ? "--generations"
-                                                                        : "--precision";
-            return refuse({option, std::string(option) + ": " + bad});
+        if (const auto bad = ReadGenSettings(p.genTexts.population,
+                                             r.generations ? p.genTexts.generations : defaults::kGenerationsText,
+                                             p.genTexts.precision, run.decimalSep, o)) {
+            const char* option = bad->field == GenSettingError::Population    ? "--population"
+                                 : bad->field == GenSettingError::Generations ? "--generations"
+                                                                              : "--precision";
+            return refuse({option, std::string(option) + ": " + GenSettingText(*bad, o.decimalSep)});
         }
         const std::optional<int> copies = ParseIntText(r.copyCount);
         if (!copies || *copies < 0 || *copies > kMaxPopulation)

@@ -36,32 +36,72 @@ std::int64_t RoundCount(double x) {
 
 // ---- Settings ----
 
-std::string ValidateGenOptions(const GenOptions& o) {
-    if (o.SizePopulation < kMinPopulation)
-        return "Размер популяции должен быть не меньше " + std::to_string(kMinPopulation) + " (задано " +
-               std::to_string(o.SizePopulation) + ")";
-    if (o.SizePopulation > kMaxPopulation)
-        return "Размер популяции должен быть не больше " + std::to_string(kMaxPopulation) + " (задано " +
-               std::to_string(o.SizePopulation) + ")";
-    if (o.KolPokoleny < kMinGenerations)
-        return "Число поколений должно быть не меньше " + std::to_string(kMinGenerations) + " (задано " +
-               std::to_string(o.KolPokoleny) + ")";
-    if (o.KolPokoleny > kMaxGenerations)
-        return "Число поколений должно быть от " + std::to_string(kMinGenerations) + " до " +
-               std::to_string(kMaxGenerations) + " (задано " + std::to_string(o.KolPokoleny) + ")";
-    if (!PrecisionReciprocal(o.Tochnost))
-        return "Точность подбора " + FormatGeneral(static_cast<double>(o.Tochnost), o.decimalSep) +
-               " вне допустимых пределов: 1/точность, округленная до целого, должна быть от 1 "
-               "до 2147483647";
+std::string GenSettingText(const GenSettingError& e, char decimalSep) {
+    using E = GenSettingError;
+    const std::string given = " (задано " + std::to_string(e.count) + ")";
+    switch (e.fault) {
+        case E::NotAWholeNumber:
+            return std::string(e.field == E::Population ? "Размер популяции" : "Число поколений") + ": \"" +
+                   e.text + "\" не является целым числом";
+        case E::NotANumber:
+            return "Точность подбора: \"" + e.text + "\" не является числом";
+        case E::TooSmall:
+            return e.field == E::Population
+                       ? "Размер популяции должен быть не меньше " + std::to_string(kMinPopulation) + given
+                       : "Число поколений должно быть не меньше " + std::to_string(kMinGenerations) + given;
+        case E::TooLarge:
+            return e.field == E::Population
+                       ? "Размер популяции должен быть не больше " + std::to_string(kMaxPopulation) + given
+                       : "Число поколений должно быть от " + std::to_string(kMinGenerations) + " до " +
+                             std::to_string(kMaxGenerations) + given;
+        case E::OutOfRange:
+            return "Точность подбора " + FormatGeneral(e.precision, decimalSep) +
+                   " вне допустимых пределов: 1/точность, округленная до целого, должна быть от 1 "
+                   "до 2147483647";
+    }
     return {};
 }
 
-std::string ParseGenTexts(std::string_view edit3, std::string_view nPokoleny, std::string_view edit2,
-                          char decimalSep, GenOptions& o) {
+std::optional<GenSettingError> CheckGenOptions(const GenOptions& o) {
+    using E = GenSettingError;
+    auto refuse = [](E::Field field, E::Fault fault, std::int64_t count) {
+        E e;
+        e.field = field;
+        e.fault = fault;
+        e.count = count;
+        return std::optional<E>(std::move(e));
+    };
+    if (o.SizePopulation < kMinPopulation) return refuse(E::Population, E::TooSmall, o.SizePopulation);
+    if (o.SizePopulation > kMaxPopulation) return refuse(E::Population, E::TooLarge, o.SizePopulation);
+    if (o.KolPokoleny < kMinGenerations) return refuse(E::Generations, E::TooSmall, o.KolPokoleny);
+    if (o.KolPokoleny > kMaxGenerations) return refuse(E::Generations, E::TooLarge, o.KolPokoleny);
+    if (!PrecisionReciprocal(o.Tochnost)) {
+        auto e = refuse(E::Precision, E::OutOfRange, 0);
+        e->precision = static_cast<double>(o.Tochnost);
+        return e;
+    }
+    return std::nullopt;
+}
+
+std::string ValidateGenOptions(const GenOptions& o) {
+    const auto e = CheckGenOptions(o);
+    return e ? GenSettingText(*e, o.decimalSep) : std::string();
+}
+
+std::optional<GenSettingError> ReadGenSettings(std::string_view edit3, std::string_view nPokoleny,
+                                               std::string_view edit2, char decimalSep, GenOptions& o) {
+    using E = GenSettingError;
+    auto notANumber = [](E::Field field, E::Fault fault, std::string_view text) {
+        E e;
+        e.field = field;
+        e.fault = fault;
+        e.text = EscapeControls(Excerpt(text));
+        return std::optional<E>(std::move(e));
+    };
     const auto size = ParseIntText(edit3);
-    if (!size) return "Размер популяции: \"" + EscapeControls(Excerpt(edit3)) + "\" не является целым числом";
+    if (!size) return notANumber(E::Population, E::NotAWholeNumber, edit3);
     const auto gens = ParseIntText(nPokoleny);
-    if (!gens) return "Число поколений: \"" + EscapeControls(Excerpt(nPokoleny)) + "\" не является целым числом";
+    if (!gens) return notANumber(E::Generations, E::NotAWholeNumber, nPokoleny);
 
     std::string p(TrimBlanks(edit2));
     bool ok = !p.empty();
@@ -78,12 +118,18 @@ std::string ParseGenTexts(std::string_view edit3, std::string_view nPokoleny, st
         const auto r = std::from_chars(pv.data(), pv.data() + pv.size(), t);
         ok = r.ec == std::errc() && r.ptr == pv.data() + pv.size() && !pv.empty();
     }
-    if (!ok) return "Точность подбора: \"" + EscapeControls(Excerpt(edit2)) + "\" не является числом";
+    if (!ok) return notANumber(E::Precision, E::NotANumber, edit2);
 
     o.SizePopulation = *size;
     o.KolPokoleny = *gens;
     o.Tochnost = t;
-    return ValidateGenOptions(o);
+    return CheckGenOptions(o);
+}
+
+std::string ParseGenTexts(std::string_view edit3, std::string_view nPokoleny, std::string_view edit2,
+                          char decimalSep, GenOptions& o) {
+    const auto e = ReadGenSettings(edit3, nPokoleny, edit2, decimalSep, o);
+    return e ? GenSettingText(*e, o.decimalSep) : std::string();
 }
 
 std::string PrepareGenStart(AnalysisState& st) {

@@ -88,12 +88,34 @@ struct GenOptions {
     bool reseedEachEvaluation = true;   // reseed from the clock before every evaluation
 };
 
-// Why the settings cannot run, in the words shown to the user; empty when they can.
+// A setting the optimiser cannot run with: which, why, and what was given. Each front
+// end words it in its language; GenSettingText gives the memo's Russian words.
+struct GenSettingError {
+    enum Field { Population, Generations, Precision } field = Population;
+    enum Fault {
+        NotAWholeNumber,  // the population or the generations
+        NotANumber,       // the precision
+        TooSmall,         // below kMinPopulation or kMinGenerations
+        TooLarge,         // above kMaxPopulation or kMaxGenerations
+        OutOfRange,       // a precision whose reciprocal is no whole number from 1 to 2^31 - 1
+    } fault = NotAWholeNumber;
+    std::string text;        // a text that is not a number, as shown (cut short, controls written out)
+    std::int64_t count = 0;  // the population or generations given
+    double precision = 0.0;  // the precision given
+};
+std::string GenSettingText(const GenSettingError& e, char decimalSep);
+
+// The first setting the optimiser cannot run with; nothing when it can.
+std::optional<GenSettingError> CheckGenOptions(const GenOptions& o);
+// Why the settings cannot run, in the memo's words; empty when they can.
 std::string ValidateGenOptions(const GenOptions& o);
 
 // Reads the three edits into o.SizePopulation, o.KolPokoleny and o.Tochnost (the
 // precision with the given decimal separator; surrounding blanks are allowed) and
-// validates the result. Returns the message to show, empty when the settings can run.
+// checks the result. Nothing when the settings can run.
+std::optional<GenSettingError> ReadGenSettings(std::string_view edit3, std::string_view nPokoleny,
+                                               std::string_view edit2, char decimalSep, GenOptions& o);
+// The same, the refusal in the memo's words; empty when the settings can run.
 std::string ParseGenTexts(std::string_view edit3, std::string_view nPokoleny, std::string_view edit2,
                           char decimalSep, GenOptions& o);
 
