@@ -1666,6 +1666,14 @@ Products: %2, with a known warranty end: %3, with hours per month: %4; mean oper
         <source>Точность подбора %1 вне допустимых пределов: 1/точность, округленная до целого, должна быть от 1 до 2147483647</source>
         <translation>Fitting accuracy %1 is out of range: 1/accuracy rounded to an integer must be from 1 to 2147483647</translation>
     </message>
+    <message>
+        <source>Гистограмма отказов пуста: в данных нет отказов. Подбор не запущен.</source>
+        <translation>The failure histogram is empty: the data hold no failures. The fit was not started.</translation>
+    </message>
+    <message>
+        <source>В данных нет независимых отказов (все отказы - брак). Подбор не запущен.</source>
+        <translation>The data hold no independent failures (all failures are rejects). The fit was not started.</translation>
+    </message>
 </context>
 <context>
     <name>relan::TForm5</name>

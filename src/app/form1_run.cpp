@@ -269,8 +269,10 @@ void TForm1::ToolBRunGenOptimClick() {
             LocaleNumberText(PrecisionEdit->text()), Sred_flag->isChecked(), SKO_Flag->isChecked(), o)) {
         if (refused->setting)
             Error(GenSettingWords(*refused->setting, o.decimalSep));
+        else if (refused->stop == rel::RunStop::NoFailures)
+            Message(tr("Гистограмма отказов пуста: в данных нет отказов. Подбор не запущен."));
         else
-            Message(QString::fromStdString(refused->message));
+            Message(tr("В данных нет независимых отказов (все отказы - брак). Подбор не запущен."));
         return;
     }
 

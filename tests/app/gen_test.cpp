@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QXYSeries>
@@ -191,6 +193,29 @@ TEST(GenControls, RefusedSettingsAreWordedByTheWindowAsTheMemoWordsThem) {
         ASSERT_TRUE(e);
         EXPECT_EQ(TForm1::GenSettingWords(*e, c.sep).toStdString(), rel::GenSettingText(*e, c.sep));
     }
+}
+
+// Data with nothing to fit: the optimiser does not start, and the window says why in
+// its own words (the memo's in Russian).
+TEST(GenControls, DataWithOnlyRejectsDoNotStartTheOptimiser) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("rejects.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "Fleet\n2500\n550\n420\n3\n1\nEngine\n0.5\tEngine seized on the test bench\n"
+        "0.7\tEngine seized on the test bench\n");
+    out.close();
+    Window w;
+    TForm1& f = *w.form;
+    ASSERT_TRUE(f.OpenDataFile(path));
+    f.ToolBRunGenOptimClick();
+    EXPECT_FALSE(f.GenRunning());
+    ASSERT_EQ(w.dialogs.messages.size(), 1);
+    EXPECT_TRUE(w.dialogs.messages[0].endsWith(
+        QStringLiteral("В данных нет независимых отказов (все отказы - брак). Подбор не запущен.")))
+        << w.dialogs.messages[0].toStdString();
 }
 
 TEST(GenRun, RunsOnItsThreadAndGivesTheWindowBack) {

@@ -17,7 +17,9 @@ std::optional<GenStartRefusal> StartGenRun(AnalysisState& st, std::string_view p
     st.FitSred = fitSred;
     // Histogram and the per-interval arrays of ModGen.
     std::string none = PrepareGenStart(st);
-    if (!none.empty()) return GenStartRefusal{false, std::move(none), std::nullopt};
+    if (!none.empty())
+        return GenStartRefusal{false, std::move(none), std::nullopt,
+                               st.ArrHist.empty() ? RunStop::NoFailures : RunStop::NoIndependentFailures};
     return std::nullopt;
 }
 

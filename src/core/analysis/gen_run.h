@@ -30,6 +30,8 @@ struct GenStartRefusal {
     bool settings = false;                   // true: refused settings; false: the data give nothing to fit
     std::string message;                     // in the memo's words
     std::optional<GenSettingError> setting;  // the refused setting, for a front end to word
+    // The data give nothing to fit: RunStop::NoFailures or RunStop::NoIndependentFailures.
+    RunStop stop = RunStop::None;
 };
 
 // Reads the population size, the generation count and the precision (with the
