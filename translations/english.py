@@ -537,6 +537,23 @@ EN = {
     'Сохранить как CSV': 'Save as CSV',
     'Книги Excel (*.xlsx)': 'Excel workbooks (*.xlsx)',
     'Файлы CSV (*.csv)': 'CSV files (*.csv)',
+    'Файл «%1» не открыт: символические ссылки на этом пути образуют петлю':
+        'File «%1» was not opened: the symbolic links on this path form a loop',
+    'Путь «%1» слишком длинный (%2 байт): система не открывает файлы по пути длиннее 4095 байт или с именем '
+    'папки или файла длиннее 255 байт':
+        'The path «%1» is too long (%2 bytes): the system opens no file by a path longer than 4095 bytes or '
+        'with a folder or file name longer than 255 bytes',
+    'Файл «%1» не открыт: нет прав на доступ к папке, в которой он лежит':
+        'File «%1» was not opened: no permission to enter the folder it lies in',
+    'Файл «%1» не существует': 'File «%1» does not exist',
+    '«%1» — это папка, а не файл': '«%1» is a folder, not a file',
+    '«%1» — не обычный файл': '«%1» is not a regular file',
+    'Файл «%1» слишком велик (%2 байт, допускается не более %3)': 'File «%1» is too large (%2 bytes, at most %3)',
+    'Не удалось прочитать файл «%1»': 'Could not read the file «%1»',
+    'Не удалось открыть файл «%1»': 'Could not open the file «%1»',
+    'Указанный файл не существует': 'The file given does not exist',
+    '. Файл времен гарантии не загружен.': '. The warranty times file was not loaded.',
+    '. Файл наработок парка не загружен.': ". The fleet's ages file was not loaded.",
 }
 
 

@@ -880,6 +880,10 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
         <source>помесячный прогноз не построен — не задана наработка в месяц (ни в файле наработок, ни для парка)</source>
         <translation>no monthly forecast — no hours per month are given (neither in the ages file nor for the fleet)</translation>
     </message>
+    <message>
+        <source>Указанный файл не существует</source>
+        <translation>The file given does not exist</translation>
+    </message>
 </context>
 <context>
     <name>relan::FailureListModel</name>
@@ -1673,6 +1677,58 @@ Products: %2, with a known warranty end: %3, with hours per month: %4; mean oper
     <message>
         <source>В данных нет независимых отказов (все отказы - брак). Подбор не запущен.</source>
         <translation>The data hold no independent failures (all failures are rejects). The fit was not started.</translation>
+    </message>
+    <message>
+        <source>Не указан файл</source>
+        <translation>No file is given</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не открыт: символические ссылки на этом пути образуют петлю</source>
+        <translation>File «%1» was not opened: the symbolic links on this path form a loop</translation>
+    </message>
+    <message>
+        <source>Путь «%1» слишком длинный (%2 байт): система не открывает файлы по пути длиннее 4095 байт или с именем папки или файла длиннее 255 байт</source>
+        <translation>The path «%1» is too long (%2 bytes): the system opens no file by a path longer than 4095 bytes or with a folder or file name longer than 255 bytes</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не открыт: нет прав на доступ к папке, в которой он лежит</source>
+        <translation>File «%1» was not opened: no permission to enter the folder it lies in</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не существует</source>
+        <translation>File «%1» does not exist</translation>
+    </message>
+    <message>
+        <source>«%1» — это папка, а не файл</source>
+        <translation>«%1» is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>«%1» — не обычный файл</source>
+        <translation>«%1» is not a regular file</translation>
+    </message>
+    <message>
+        <source>Файл «%1» слишком велик (%2 байт, допускается не более %3)</source>
+        <translation>File «%1» is too large (%2 bytes, at most %3)</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»</source>
+        <translation>Could not read the file «%1»</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1»</source>
+        <translation>Could not open the file «%1»</translation>
+    </message>
+    <message>
+        <source>Указанный файл не существует</source>
+        <translation>The file given does not exist</translation>
+    </message>
+    <message>
+        <source>. Файл времен гарантии не загружен.</source>
+        <translation>. The warranty times file was not loaded.</translation>
+    </message>
+    <message>
+        <source>. Файл наработок парка не загружен.</source>
+        <translation>. The fleet&apos;s ages file was not loaded.</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,7 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("relan::CoreWords", "Файл времен гарантии не выбран"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "Файл исходных данных не загружен"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "Не указан файл"),
+    QT_TRANSLATE_NOOP("relan::CoreWords", "Указанный файл не существует"),
     QT_TRANSLATE_NOOP("relan::CoreWords", " не существует"),
     QT_TRANSLATE_NOOP("relan::CoreWords", " — это папка, а не файл"),
     QT_TRANSLATE_NOOP("relan::CoreWords", " — не обычный файл"),

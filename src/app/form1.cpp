@@ -164,8 +164,59 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::Message(const QString& text) { env_.dialogs->Message(this, TranslatedCoreText(text)); }
 
-void TForm1::Error(const QString& text) {
-    env_.dialogs->Error(this, QCoreApplication::applicationName(), TranslatedCoreText(text));
+void TForm1::Error(const QString& text) { WordedError(TranslatedCoreText(text)); }
+
+void TForm1::WordedError(const QString& text) {
+    env_.dialogs->Error(this, QCoreApplication::applicationName(), text);
+}
+
+QString TForm1::FileErrorWords(const rel::FileError& e) {
+    const QString path = QString::fromStdString(e.path);
+    const QString size = QString::number(e.size);
+    // One .arg with every value, so that a path holding "%2" stays as it is.
+    switch (e.fault) {
+        case rel::FileFault::NoPath:
+            return tr("Не указан файл");
+        case rel::FileFault::LinkLoop:
+            return tr("Файл «%1» не открыт: символические ссылки на этом пути образуют петлю").arg(path);
+        case rel::FileFault::PathTooLong:
+            return tr("Путь «%1» слишком длинный (%2 байт): система не открывает файлы по пути длиннее 4095 байт "
+                      "или с "
+                      "именем папки или файла длиннее 255 байт")
+                .arg(path, size);
+        case rel::FileFault::NoAccess:
+            return tr("Файл «%1» не открыт: нет прав на доступ к папке, в которой он лежит").arg(path);
+        case rel::FileFault::Missing:
+            return tr("Файл «%1» не существует").arg(path);
+        case rel::FileFault::Directory:
+            return tr("«%1» — это папка, а не файл").arg(path);
+        case rel::FileFault::NotRegular:
+            return tr("«%1» — не обычный файл").arg(path);
+        case rel::FileFault::CannotOpen:
+            break;
+        case rel::FileFault::TooLarge:
+            return tr("Файл «%1» слишком велик (%2 байт, допускается не более %3)")
+                .arg(path, size, QString::number(e.limit));
+        case rel::FileFault::CannotRead:
+            return tr("Не удалось прочитать файл «%1»").arg(path);
+    }
+    return tr("Не удалось открыть файл «%1»").arg(path);
+}
+
+QString TForm1::UnreadFileWords(const rel::FileError& e, InputFile file) {
+    // A warranty or ages file that is not there gets the usual short text.
+    const bool missing = e.fault == rel::FileFault::Missing;
+    switch (file) {
+        case InputFile::Data:
+            return FileErrorWords(e) + tr(". Файл данных не загружен.");
+        case InputFile::Warranty:
+            return missing ? tr("Указанный файл не существует")
+                           : FileErrorWords(e) + tr(". Файл времен гарантии не загружен.");
+        case InputFile::Ages:
+            break;
+    }
+    return (missing ? tr("Указанный файл не существует") : FileErrorWords(e)) +
+           tr(". Файл наработок парка не загружен.");
 }
 
 QString ShownProgressLine(const QString& line) {
@@ -231,18 +282,23 @@ bool TForm1::LoadDataFile(const QString& path) {
     // The file is read into a fresh analysis; the window's one is replaced only when the
     // whole file has been read, so a refused file changes nothing. Reading the bytes and
     // the rows both happen on the worker thread.
-    std::string bytes, why;
+    std::string bytes;
+    std::optional<rel::FileError> unread;
     bool read = false;
     rel::AnalysisState fresh;
     auto load = [&](rel::BadRowPolicy policy) {
         return LoadOffThread([&, policy] {
-            if (!read && !(read = rel::ReadFileBytes(native, bytes, why))) return rel::LoadResult{};
+            if (!read) {
+                unread = rel::ReadFileBytes(native, bytes);
+                if (unread) return rel::LoadResult{};
+                read = true;
+            }
             return rel::LoadFailureBytes(fresh, bytes, shownPath, sep, policy);
         });
     };
     rel::LoadResult r = load(rel::BadRowPolicy::Refuse);
-    if (!read) {
-        Error(Q(why) + tr(". Файл данных не загружен."));
+    if (unread) {
+        WordedError(UnreadFileWords(*unread, InputFile::Data));
         return false;
     }
     // Rows whose time cannot be read: one message with the first of them, and the
@@ -334,6 +390,10 @@ void TForm1::SpeedButton1Click() {
 bool TForm1::LoadWarrantyFile(const QString& file) {
     if (runs_.Running()) return false;
     const rel::WarrantyResult r = rel::LoadWarrantyFile(St, NativePath(file), DecimalSep());
+    if (r.fileError) {
+        WordedError(UnreadFileWords(*r.fileError, InputFile::Warranty));
+        return false;
+    }
     if (!r.ok) {
         Error(Q(r.error));
         return false;
@@ -370,6 +430,10 @@ void TForm1::AgesButtonClick() {
 bool TForm1::LoadAgesFile(const QString& file) {
     if (runs_.Running()) return false;
     const rel::AgesResult r = rel::LoadAgesFile(St, NativePath(file), DecimalSep());
+    if (r.fileError) {
+        WordedError(UnreadFileWords(*r.fileError, InputFile::Ages));
+        return false;
+    }
     if (!r.ok) {
         Error(TranslatedCoreText(Q(r.error)));
         return false;

@@ -117,6 +117,11 @@ public:
     QString RunStopText(const rel::RunResult& r) const;
     // An optimiser's setting it cannot run with, in the window's language.
     static QString GenSettingWords(const rel::GenSettingError& e, char decimalSep);
+    // A file that could not be read, in the window's language; the refusal of the
+    // file's load that names it.
+    enum class InputFile { Data, Warranty, Ages };
+    static QString FileErrorWords(const rel::FileError& e);
+    static QString UnreadFileWords(const rel::FileError& e, InputFile file);
 
     // The runs of the window: the calculation run and the genetic optimiser, one at
     // a time. While one is under way the buttons that start something ("Путь",
@@ -209,6 +214,9 @@ private:
     void Message(const QString& text);
     // An error box: a refused file, a text that is not a number.
     void Error(const QString& text);
+    // The same for a text already in the window's language (it names files, whose
+    // names are not to be translated).
+    void WordedError(const QString& text);
     // The busy bar and the elapsed time of "Расчет".
     void ShowCalculationProgress(bool running);
     void ShowElapsed();

@@ -192,8 +192,12 @@ int RunReport(QApplication& app, int argc, char** argv) {
     // 1. The data file, then the warranty file, as "Путь" and "File" load them.
     rel::AnalysisState st;
     const rel::LoadedInputs in = rel::LoadInputs(st, plan.data, plan.warranty, sep, plan.badRows, plan.ages);
+    // A file that could not be read is worded from its reason's code.
+    using InputFile = TForm1::InputFile;
     if (!in.data.ok) {
-        Err(QStringLiteral("%1: %2").arg(Q(request.data), core(in.data.error)));
+        Err(QStringLiteral("%1: %2").arg(
+            Q(request.data), in.data.fileError ? TForm1::UnreadFileWords(*in.data.fileError, InputFile::Data)
+                                               : core(in.data.error)));
         return kReportInput;
     }
     const QString warning = QCoreApplication::translate("Report", "Предупреждение: ");
@@ -201,7 +205,18 @@ int RunReport(QApplication& app, int argc, char** argv) {
         Err(warning + core(rel::BadRowsSummary(in.data.BadRows, in.data.GoodRows, plan.data)));
     for (const std::string& w : in.data.Warnings) Err(warning + core(w));
     if (!in.error.empty()) {
-        Err(QStringLiteral("%1: %2").arg(Q(request.warranty), core(in.warranty.error)));
+        // The warranty file, or else the ages file loaded after it, was refused.
+        if (!plan.warranty.empty() && !in.warrantyLoaded) {
+            const auto& w = in.warranty;
+            Err(QStringLiteral("%1: %2").arg(
+                Q(request.warranty),
+                w.fileError ? TForm1::UnreadFileWords(*w.fileError, InputFile::Warranty) : core(w.error)));
+        } else {
+            const auto& a = in.ages;
+            Err(QStringLiteral("%1: %2").arg(
+                Q(request.ages),
+                a.fileError ? TForm1::UnreadFileWords(*a.fileError, InputFile::Ages) : core(a.error)));
+        }
         return kReportInput;
     }
     // Model 2's cost grows with the failures: the clock's rate is checked against them.

@@ -968,6 +968,10 @@ TEST(ReportPdf, BadInputEndsWithAMessageAndNonZeroStatus) {
           dir.filePath(QStringLiteral("gar-none.txt"))},
          2,
          "Указанный файл не существует"},
+        // The ages file is named with its reason.
+        {{QStringLiteral("--report"), pdf, data, QStringLiteral("--ages"), dir.path()},
+         2,
+         "— это папка, а не файл. Файл наработок парка не загружен."},
         {{QStringLiteral("--report"), pdf, data, QStringLiteral("--step-coef-1.1"), QStringLiteral("1,x"),
           QStringLiteral("--virtual-clock"), QStringLiteral("4000")},
          1,

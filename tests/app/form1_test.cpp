@@ -630,6 +630,29 @@ TEST(Warranty, MissingFileSaysSoAndRefusesLaterRuns) {
     EXPECT_TRUE(w.dialogs.messages.isEmpty());
 }
 
+// A file that cannot be read: the window words each reason as the core's messages
+// word it (the same Russian), and a path holding "%2" stays as it is.
+TEST(MainWindow, UnreadFilesAreWordedAsTheCoreWordsThem) {
+    using rel::FileFault;
+    const std::string path = "/data/Файл 100%2 «парка»";
+    for (const FileFault fault :
+         {FileFault::NoPath, FileFault::LinkLoop, FileFault::PathTooLong, FileFault::NoAccess, FileFault::Missing,
+          FileFault::Directory, FileFault::NotRegular, FileFault::CannotOpen, FileFault::TooLarge,
+          FileFault::CannotRead}) {
+        const rel::FileError e{fault, path, 5000, 268435456};
+        const std::string core = rel::FileErrorText(e);
+        EXPECT_EQ(TForm1::FileErrorWords(e).toStdString(), core);
+        using File = TForm1::InputFile;
+        const bool missing = fault == FileFault::Missing;
+        EXPECT_EQ(TForm1::UnreadFileWords(e, File::Data).toStdString(), core + ". Файл данных не загружен.");
+        EXPECT_EQ(TForm1::UnreadFileWords(e, File::Warranty).toStdString(),
+                  missing ? std::string(rel::kWarrantyMissingText) : core + ". Файл времен гарантии не загружен.");
+        EXPECT_EQ(
+            TForm1::UnreadFileWords(e, File::Ages).toStdString(),
+            (missing ? std::string(rel::kWarrantyMissingText) : core) + ". Файл наработок парка не загружен.");
+    }
+}
+
 TEST(Warranty, CancelBeforeAnyChoiceChangesNothing) {
     Window w;
     w.form->SpeedButton1Click();

@@ -219,13 +219,20 @@ TEST_F(EnglishInterface, MainWindowLogLogViewAndResultsWindowShowNoRussianText) 
     for (const char* entry : {"menu bar: File", "menu entry: Open data…", "menu entry: Show results"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(entry))) << entry;
 
-    // The core's message about a file that is not there, in English.
+    // The message about a file that is not there, in English.
     const QString missing = QStringLiteral("/nonexistent-%1/fleet.txt").arg(getpid());
     f.OpenDataFile(missing);
     ASSERT_EQ(w.dialogs.errors.size(), 1);
     EXPECT_EQ(Russian(w.dialogs.errors, f.State()), "") << w.dialogs.errors.front().toStdString();
     EXPECT_TRUE(w.dialogs.errors.front().contains(QStringLiteral("does not exist")))
         << w.dialogs.errors.front().toStdString();
+    // A file's name is shown as it is, even where it holds the words of a message.
+    const QString named = QStringLiteral("/nonexistent-%1/Файл данных не загружен.txt").arg(getpid());
+    f.OpenDataFile(named);
+    ASSERT_EQ(w.dialogs.errors.size(), 2);
+    EXPECT_TRUE(w.dialogs.errors[1].contains(QStringLiteral("«%1»").arg(named)))
+        << w.dialogs.errors[1].toStdString();
+    w.dialogs.errors.removeLast();
 
     f.OpenDataFile(QStringLiteral(RELAN_EXAMPLES "/demo-fleet.txt"));
     ASSERT_TRUE(f.State().FileLoaded);

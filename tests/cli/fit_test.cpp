@@ -470,6 +470,9 @@ TEST(CliHelp, RussianByDefaultEnglishWithLangEn) {
     EXPECT_NE(missing.err.find("File «/no/such/file.txt» does not exist. The data file was not loaded."),
               std::string::npos)
         << missing.err;
+    const Output noWarranty = RunCli("fit " + kDemo + " --warranty /no/such/gar.txt --lang en");
+    EXPECT_NE(noWarranty.err.find("/no/such/gar.txt: The file given does not exist"), std::string::npos)
+        << noWarranty.err;
     const Output unwritable = RunCli("fit " + kDemo + " --lang en --xlsx /no/such/folder/x.xlsx");
     EXPECT_NE(unwritable.err.find("was not written: the folder does not exist"), std::string::npos)
         << unwritable.err;

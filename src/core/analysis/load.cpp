@@ -22,10 +22,10 @@ LoadResult LoadRead(AnalysisState& st, FailureFileRead read, const std::string& 
 
 LoadResult LoadFailureFile(AnalysisState& st, const std::string& path, char decimalSep, BadRowPolicy policy) {
     FileBytes bytes;
-    std::string why;
-    if (!ReadFileBytes(path, bytes, why)) {
+    if (auto fault = ReadFileBytes(path, bytes)) {
         LoadResult r;
-        r.error = why + ". Файл данных не загружен.";
+        r.error = FileErrorText(*fault) + ". Файл данных не загружен.";
+        r.fileError = std::move(fault);
         return r;
     }
     // The rows are read from the file's bytes where they lie (no decoded copy), and

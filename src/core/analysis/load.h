@@ -35,7 +35,8 @@ struct FailureFileView {
 
 struct LoadResult {
     bool ok = false;
-    std::string error;  // why the load failed (ok == false)
+    std::string error;                   // why the load failed (ok == false)
+    std::optional<FileError> fileError;  // the file could not be read: why, for a front end to word
     // Failure rows whose time cannot be taken (see BadRowPolicy); when the file was
     // loaded without them, a front end tells them with BadRowsSummary.
     std::vector<BadRow> BadRows;

@@ -102,10 +102,12 @@ AgesResult LoadAgesFile(AnalysisState& st, const std::string& path, char decimal
         r.error = "Файл наработок парка не выбран";
         return r;
     }
-    std::string bytes, why;
-    bool missing = false;
-    if (!ReadFileBytes(path, bytes, why, &missing)) {
-        r.error = (missing ? std::string(kWarrantyMissingText) : why) + ". Файл наработок парка не загружен.";
+    std::string bytes;
+    if (auto fault = ReadFileBytes(path, bytes)) {
+        r.error =
+            (fault->fault == FileFault::Missing ? std::string(kWarrantyMissingText) : FileErrorText(*fault)) +
+            ". Файл наработок парка не загружен.";
+        r.fileError = std::move(fault);
         return r;
     }
     return LoadAgesBytes(st, bytes, path, decimalSep);

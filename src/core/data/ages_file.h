@@ -5,10 +5,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/file_error.h"
 #include "data/state.h"
 
 namespace rel {
@@ -19,8 +21,9 @@ inline constexpr double kMaxHoursPerMonth = 744.0;
 // The result of a load and the texts a front end shows.
 struct AgesResult {
     bool ok = false;
-    std::string error;      // why nothing was loaded (ok == false)
-    std::string ShortName;  // abbreviated file name
+    std::string error;                   // why nothing was loaded (ok == false)
+    std::optional<FileError> fileError;  // the file could not be read: why, for a front end to word
+    std::string ShortName;               // abbreviated file name
     std::string Title;
     std::string CountText;    // products read
     std::string KnownText;    // products with a known warranty end

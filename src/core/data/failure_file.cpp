@@ -112,68 +112,65 @@ private:
 namespace {
 
 // A file opened for a whole read and its size, or why it cannot be read.
-bool OpenWhole(const std::string& path, std::ifstream& in, std::size_t& bytes, std::string& why, bool* missing) {
+std::optional<FileError> OpenWhole(const std::string& path, std::ifstream& in, std::size_t& bytes) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (missing) *missing = false;
-    if (path.empty()) {
-        why = "Не указан файл";
-        return false;
-    }
+    auto fault = [&path](FileFault f) { return FileError{f, path, 0, 0}; };
+    if (path.empty()) return fault(FileFault::NoPath);
     const fs::file_status st = fs::status(path, ec);
-    if (ec == std::errc::too_many_symbolic_link_levels) {
-        why = "Файл " + Quoted(path) + " не открыт: символические ссылки на этом пути образуют петлю";
-        return false;
-    }
-    if (ec == std::errc::filename_too_long) {
-        why = "Путь " + Quoted(Excerpt(path, kPathShownChars)) + " слишком длинный (" +
-              std::to_string(path.size()) +
-              " байт): система не открывает файлы по пути длиннее 4095 байт или с именем папки или файла длиннее "
-              "255 байт";
-        return false;
-    }
-    if (ec == std::errc::permission_denied) {
-        why = "Файл " + Quoted(path) + " не открыт: нет прав на доступ к папке, в которой он лежит";
-        return false;
-    }
-    if (ec || !fs::exists(st)) {
-        if (missing) *missing = true;
-        why = "Файл " + Quoted(path) + " не существует";
-        return false;
-    }
-    if (fs::is_directory(st)) {
-        why = Quoted(path) + " — это папка, а не файл";
-        return false;
-    }
-    if (!fs::is_regular_file(st)) {
-        why = Quoted(path) + " — не обычный файл";
-        return false;
-    }
+    if (ec == std::errc::too_many_symbolic_link_levels) return fault(FileFault::LinkLoop);
+    if (ec == std::errc::filename_too_long)
+        return FileError{FileFault::PathTooLong, Excerpt(path, kPathShownChars), path.size(), 0};
+    if (ec == std::errc::permission_denied) return fault(FileFault::NoAccess);
+    if (ec || !fs::exists(st)) return fault(FileFault::Missing);
+    if (fs::is_directory(st)) return fault(FileFault::Directory);
+    if (!fs::is_regular_file(st)) return fault(FileFault::NotRegular);
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        why = "Не удалось открыть файл " + Quoted(path);
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        why = "Файл " + Quoted(path) + " слишком велик (" + std::to_string(size) + " байт, допускается не более " +
-              std::to_string(kMaxFileBytes) + ")";
-        return false;
-    }
+    if (ec) return fault(FileFault::CannotOpen);
+    if (size > kMaxFileBytes) return FileError{FileFault::TooLarge, path, size, kMaxFileBytes};
     in.open(path, std::ios::binary);
-    if (!in) {
-        why = "Не удалось открыть файл " + Quoted(path);
-        return false;
-    }
+    if (!in) return fault(FileFault::CannotOpen);
     bytes = static_cast<std::size_t>(size);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& why, bool* missing) {
+std::string FileErrorText(const FileError& e) {
+    const std::string path = Quoted(e.path);
+    switch (e.fault) {
+        case FileFault::NoPath:
+            return "Не указан файл";
+        case FileFault::LinkLoop:
+            return "Файл " + path + " не открыт: символические ссылки на этом пути образуют петлю";
+        case FileFault::PathTooLong:
+            return "Путь " + path + " слишком длинный (" + std::to_string(e.size) +
+                   " байт): система не открывает файлы по пути длиннее 4095 байт или с именем папки или файла "
+                   "длиннее "
+                   "255 байт";
+        case FileFault::NoAccess:
+            return "Файл " + path + " не открыт: нет прав на доступ к папке, в которой он лежит";
+        case FileFault::Missing:
+            return "Файл " + path + " не существует";
+        case FileFault::Directory:
+            return path + " — это папка, а не файл";
+        case FileFault::NotRegular:
+            return path + " — не обычный файл";
+        case FileFault::CannotOpen:
+            return "Не удалось открыть файл " + path;
+        case FileFault::TooLarge:
+            return "Файл " + path + " слишком велик (" + std::to_string(e.size) + " байт, допускается не более " +
+                   std::to_string(e.limit) + ")";
+        case FileFault::CannotRead:
+            return "Не удалось прочитать файл " + path;
+    }
+    return "Не удалось открыть файл " + path;
+}
+
+std::optional<FileError> ReadFileBytes(const std::string& path, std::string& bytes) {
     std::ifstream in;
     std::size_t size = 0;
-    if (!OpenWhole(path, in, size, why, missing)) return false;
+    if (auto fault = OpenWhole(path, in, size)) return fault;
     // Room for the whole file at once, filled by the reads themselves (no zeroed
     // copy first): a piece at a time through a small buffer.
     bytes.clear();
@@ -182,31 +179,25 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& why
     for (std::size_t left = size; left > 0;) {
         const std::size_t want = std::min(left, piece.size());
         in.read(piece.data(), static_cast<std::streamsize>(want));
-        if (in.gcount() != static_cast<std::streamsize>(want)) {
-            why = "Не удалось прочитать файл " + Quoted(path);
-            return false;
-        }
+        if (in.gcount() != static_cast<std::streamsize>(want)) return FileError{FileFault::CannotRead, path, 0, 0};
         bytes.append(piece.data(), want);
         left -= want;
     }
-    return true;
+    return std::nullopt;
 }
 
-bool ReadFileBytes(const std::string& path, FileBytes& bytes, std::string& why, bool* missing) {
+std::optional<FileError> ReadFileBytes(const std::string& path, FileBytes& bytes) {
     std::ifstream in;
     std::size_t size = 0;
     bytes = FileBytes{};
-    if (!OpenWhole(path, in, size, why, missing)) return false;
+    if (auto fault = OpenWhole(path, in, size)) return fault;
     // Read straight into memory that nothing has written before.
     std::unique_ptr<char[]> data(new char[size]);
     in.read(data.get(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) {
-        why = "Не удалось прочитать файл " + Quoted(path);
-        return false;
-    }
+    if (in.gcount() != static_cast<std::streamsize>(size)) return FileError{FileFault::CannotRead, path, 0, 0};
     bytes.data = std::move(data);
     bytes.size = size;
-    return true;
+    return std::nullopt;
 }
 
 void SortByTime(FailureList& failures) { failures.SortByTime(); }

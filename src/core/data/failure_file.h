@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/file_error.h"
 #include "data/records.h"
 #include "data/state.h"
 
@@ -106,11 +108,8 @@ void SplitFailureRemainder(std::string_view rem, std::string& source, std::strin
 void SortByTime(FailureList& failures);
 void SortProblems(AnalysisState& st);
 
-// Reads a whole file into memory. On failure returns false and says why in Russian
-// (a file that is not there, a loop of symbolic links, a path too long for the
-// system, a folder without access...); `missing`, when given, tells whether the file
-// is simply not there.
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& why, bool* missing = nullptr);
-bool ReadFileBytes(const std::string& path, FileBytes& bytes, std::string& why, bool* missing = nullptr);
+// Reads a whole file into memory, or says why it cannot.
+std::optional<FileError> ReadFileBytes(const std::string& path, std::string& bytes);
+std::optional<FileError> ReadFileBytes(const std::string& path, FileBytes& bytes);
 
 }  // namespace rel

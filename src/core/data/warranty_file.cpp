@@ -32,14 +32,16 @@ WarrantyResult LoadWarrantyFile(AnalysisState& st, const std::string& path, char
         r.error = "Файл времен гарантии не выбран";
         return r;
     }
-    std::string bytes, why;
-    bool missing = false;
-    if (!ReadFileBytes(path, bytes, why, &missing)) {
+    std::string bytes;
+    if (auto fault = ReadFileBytes(path, bytes)) {
         // A file that does not exist gets the usual text; a folder, a device, a loop
         // of links or a file that cannot be read is named as such.
         WarrantyResult r;
         r.ShortName = WarrantyShortName(path);
-        r.error = missing ? std::string(kWarrantyMissingText) : why + ". Файл времен гарантии не загружен.";
+        r.error = fault->fault == FileFault::Missing
+                      ? std::string(kWarrantyMissingText)
+                      : FileErrorText(*fault) + ". Файл времен гарантии не загружен.";
+        r.fileError = std::move(fault);
         st.FileLoaded = false;
         return r;
     }

@@ -2,9 +2,11 @@
 // per line. Loading it replaces the mean and deviation of the warranty end time.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "data/file_error.h"
 #include "data/state.h"
 
 namespace rel {
@@ -12,12 +14,13 @@ namespace rel {
 // Result of a load and the texts the main window shows (caller's decimal separator).
 struct WarrantyResult {
     bool ok = false;
-    std::string error;              // why the load failed (ok == false)
-    std::string ShortName;          // abbreviated file name: drive, "\..", file name
-    std::string Title;              // title line
-    std::string CountText;          // number of times read
-    std::string MeanText, SdText;   // mean and deviation, 6 digits, 3 decimals
-    std::string SredText, SKOText;  // the same, 3 digits, 1 decimal (the run's warranty figures)
+    std::string error;                   // why the load failed (ok == false)
+    std::optional<FileError> fileError;  // the file could not be read: why, for a front end to word
+    std::string ShortName;               // abbreviated file name: drive, "\..", file name
+    std::string Title;                   // title line
+    std::string CountText;               // number of times read
+    std::string MeanText, SdText;        // mean and deviation, 6 digits, 3 decimals
+    std::string SredText, SKOText;       // the same, 3 digits, 1 decimal (the run's warranty figures)
 };
 
 // Text of a file that cannot be opened.

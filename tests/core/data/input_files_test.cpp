@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -294,34 +295,42 @@ TEST(InputFiles, FilesThatCannotBeOpenedSayWhy) {
         const char* what;
         std::string path;
         std::string inError;
-        bool missing;
+        FileFault fault;
     } cases[] = {
         {"a loop of links", (dir / "loop-a").string(),
          "Файл «" + (dir / "loop-a").string() + "» не открыт: символические ссылки на этом пути образуют петлю",
-         false},
+         FileFault::LinkLoop},
         {"a file name of 300 bytes", longName, "слишком длинный (" + std::to_string(longName.size()) + " байт)",
-         false},
+         FileFault::PathTooLong},
         {"a path of 5000 bytes", longPath, "…» слишком длинный (" + std::to_string(longPath.size()) + " байт)",
-         false},
-        {"a file that is not there", (dir / "none.txt").string(), "не существует", true},
+         FileFault::PathTooLong},
+        {"a file that is not there", (dir / "none.txt").string(), "не существует", FileFault::Missing},
+        {"a folder", dir.string(), "«" + dir.string() + "» — это папка, а не файл", FileFault::Directory},
+        {"no path", "", "Не указан файл", FileFault::NoPath},
     };
     for (const auto& c : cases) {
-        std::string bytes, why;
-        bool missing = !c.missing;
-        EXPECT_FALSE(ReadFileBytes(c.path, bytes, why, &missing)) << c.what;
-        EXPECT_EQ(missing, c.missing) << c.what;
+        std::string bytes;
+        const std::optional<FileError> fault = ReadFileBytes(c.path, bytes);
+        ASSERT_TRUE(fault.has_value()) << c.what;
+        EXPECT_EQ(fault->fault, c.fault) << c.what;
+        const std::string why = FileErrorText(*fault);
         EXPECT_NE(why.find(c.inError), std::string::npos) << c.what << ": " << why;
         EXPECT_LT(why.size(), 600u) << c.what;  // a long path is cut in the message
         AnalysisState st;
         const LoadResult data = LoadFailureFile(st, c.path, '.');
-        EXPECT_NE(data.error.find(c.inError), std::string::npos) << c.what << ": " << data.error;
+        EXPECT_EQ(data.error, why + ". Файл данных не загружен.") << c.what;
+        ASSERT_TRUE(data.fileError.has_value()) << c.what;
+        EXPECT_EQ(data.fileError->fault, c.fault) << c.what;
         // The warranty file keeps its usual text for a file that is not there and
         // names every other reason.
+        if (c.path.empty()) continue;  // the warranty and ages loads name a missing choice themselves
         const WarrantyResult gar = LoadWarrantyFile(st, c.path, '.');
-        if (c.missing)
+        ASSERT_TRUE(gar.fileError.has_value()) << c.what;
+        EXPECT_EQ(gar.fileError->fault, c.fault) << c.what;
+        if (c.fault == FileFault::Missing)
             EXPECT_EQ(gar.error, kWarrantyMissingText);
         else
-            EXPECT_NE(gar.error.find(c.inError), std::string::npos) << c.what << ": " << gar.error;
+            EXPECT_EQ(gar.error, why + ". Файл времен гарантии не загружен.") << c.what;
     }
     fs::remove_all(dir);
 }
