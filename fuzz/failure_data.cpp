@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Bad rows left out, so that a stray byte in one row does not end the input's run.
     const LoadResult r = LoadFailureBytes(st, bytes, "fuzz.txt", sep, BadRowPolicy::Skip);
     if (!r.ok) return 0;
-    for (const BadRow& b : r.BadRows) RELFUZZ_CHECK(b.line > 0 && !b.why.empty());
+    for (const BadRow& b : r.BadRows) RELFUZZ_CHECK(b.line > 0 && *RowFaultText(b.fault) != '\0');
     RELFUZZ_CHECK(!st.ArrProblems.empty());
     for (const ShareMark& m : r.view.Marks) RELFUZZ_CHECK(m.row < st.ArrProblems.size());
 

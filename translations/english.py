@@ -554,6 +554,10 @@ EN = {
     'Указанный файл не существует': 'The file given does not exist',
     '. Файл времен гарантии не загружен.': '. The warranty times file was not loaded.',
     '. Файл наработок парка не загружен.': ". The fleet's ages file was not loaded.",
+    'Строк отказов с ошибками в файле «%1»: %2 (всего строк отказов: %3):':
+        'Failure rows with errors in file «%1»: %2 (of all failure rows: %3):',
+    'строка №%1: «%2» — %3': 'line %1: «%2» — %3',
+    '… и ещё %1.': '… and %1 more.',
 }
 
 

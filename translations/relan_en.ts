@@ -1730,6 +1730,46 @@ Products: %2, with a known warranty end: %3, with hours per month: %4; mean oper
         <source>. Файл наработок парка не загружен.</source>
         <translation>. The fleet&apos;s ages file was not loaded.</translation>
     </message>
+    <message>
+        <source>строка без табуляции, и ее первое слово — не наработка (разделите наработку и источник отказа табуляцией)</source>
+        <translation>a row without a tab whose first word is not a time (separate the time and the failure source with a tab)</translation>
+    </message>
+    <message>
+        <source>строка без табуляции, и неясно, где кончается наработка (разделите наработку и источник отказа табуляцией)</source>
+        <translation>a row without a tab in which the end of the time is unclear (separate the time and the failure source with a tab)</translation>
+    </message>
+    <message>
+        <source>в поле наработки управляющий символ</source>
+        <translation>a control character in the time field</translation>
+    </message>
+    <message>
+        <source>наработка отрицательна</source>
+        <translation>the time is negative</translation>
+    </message>
+    <message>
+        <source>наработка больше 1e9 ч</source>
+        <translation>the time exceeds 1e9 h</translation>
+    </message>
+    <message>
+        <source>наработка не указана</source>
+        <translation>no time given</translation>
+    </message>
+    <message>
+        <source>наработка не является числом</source>
+        <translation>the time is not a number</translation>
+    </message>
+    <message>
+        <source>Строк отказов с ошибками в файле «%1»: %2 (всего строк отказов: %3):</source>
+        <translation>Failure rows with errors in file «%1»: %2 (of all failure rows: %3):</translation>
+    </message>
+    <message>
+        <source>строка №%1: «%2» — %3</source>
+        <translation>line %1: «%2» — %3</translation>
+    </message>
+    <message>
+        <source>… и ещё %1.</source>
+        <translation>… and %1 more.</translation>
+    </message>
 </context>
 <context>
     <name>relan::TForm5</name>

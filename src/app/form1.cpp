@@ -203,6 +203,43 @@ QString TForm1::FileErrorWords(const rel::FileError& e) {
     return tr("Не удалось открыть файл «%1»").arg(path);
 }
 
+QString TForm1::BadRowsWords(const std::vector<rel::BadRow>& bad, std::size_t goodRows, const QString& path) {
+    if (bad.empty()) return {};
+    auto reason = [](rel::RowFault fault) {
+        switch (fault) {
+            case rel::RowFault::NoTabNotATime:
+                return tr(
+                    "строка без табуляции, и ее первое слово — не наработка (разделите наработку и источник "
+                    "отказа табуляцией)");
+            case rel::RowFault::NoTabUnclear:
+                return tr(
+                    "строка без табуляции, и неясно, где кончается наработка (разделите наработку и источник "
+                    "отказа табуляцией)");
+            case rel::RowFault::ControlChar:
+                return tr("в поле наработки управляющий символ");
+            case rel::RowFault::NotANumber:
+                break;
+            case rel::RowFault::Negative:
+                return tr("наработка отрицательна");
+            case rel::RowFault::TooLarge:
+                return tr("наработка больше 1e9 ч");
+            case rel::RowFault::NoTime:
+                return tr("наработка не указана");
+        }
+        return tr("наработка не является числом");
+    };
+    QString s = tr("Строк отказов с ошибками в файле «%1»: %2 (всего строк отказов: %3):")
+                    .arg(path, QString::number(bad.size()), QString::number(bad.size() + goodRows));
+    const std::size_t shown = std::min(bad.size(), rel::kBadRowsShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        s += QLatin1Char('\n') +
+             tr("строка №%1: «%2» — %3")
+                 .arg(QString::number(bad[i].line), QString::fromStdString(bad[i].value), reason(bad[i].fault)) +
+             QLatin1Char(i + 1 < shown || shown < bad.size() ? ';' : '.');
+    if (shown < bad.size()) s += QLatin1Char('\n') + tr("… и ещё %1.").arg(bad.size() - shown);
+    return s;
+}
+
 QString TForm1::UnreadFileWords(const rel::FileError& e, InputFile file) {
     // A warranty or ages file that is not there gets the usual short text.
     const bool missing = e.fault == rel::FileFault::Missing;
@@ -305,7 +342,7 @@ bool TForm1::LoadDataFile(const QString& path) {
     // good rows loaded only when the user says so.
     if (!r.ok && !r.BadRows.empty() && r.GoodRows > 0) {
         const QString question =
-            TranslatedCoreText(Q(rel::BadRowsSummary(r.BadRows, r.GoodRows, shownPath))) + QStringLiteral("\n\n") +
+            BadRowsWords(r.BadRows, r.GoodRows, Q(shownPath)) + QStringLiteral("\n\n") +
             tr("Загрузить остальные строки отказов (%1) без строк с ошибками?").arg(r.GoodRows);
         if (!env_.dialogs->Ask(this, QCoreApplication::applicationName(), question)) return false;
         r = load(rel::BadRowPolicy::Skip);

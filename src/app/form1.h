@@ -122,6 +122,9 @@ public:
     enum class InputFile { Data, Warranty, Ages };
     static QString FileErrorWords(const rel::FileError& e);
     static QString UnreadFileWords(const rel::FileError& e, InputFile file);
+    // The failure rows whose time cannot be taken, in the window's language: their
+    // count among the failure rows and the first of them with line, value and reason.
+    static QString BadRowsWords(const std::vector<rel::BadRow>& bad, std::size_t goodRows, const QString& path);
 
     // The runs of the window: the calculation run and the genetic optimiser, one at
     // a time. While one is under way the buttons that start something ("Путь",

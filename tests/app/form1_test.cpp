@@ -630,9 +630,10 @@ TEST(Warranty, MissingFileSaysSoAndRefusesLaterRuns) {
     EXPECT_TRUE(w.dialogs.messages.isEmpty());
 }
 
-// A file that cannot be read: the window words each reason as the core's messages
-// word it (the same Russian), and a path holding "%2" stays as it is.
-TEST(MainWindow, UnreadFilesAreWordedAsTheCoreWordsThem) {
+// A file that cannot be read and the failure rows that cannot be taken: the window
+// words each reason as the core's messages word it (the same Russian), and a path
+// holding "%2" stays as it is.
+TEST(MainWindow, LoadRefusalsAreWordedAsTheCoreWordsThem) {
     using rel::FileFault;
     const std::string path = "/data/Файл 100%2 «парка»";
     for (const FileFault fault :
@@ -650,6 +651,19 @@ TEST(MainWindow, UnreadFilesAreWordedAsTheCoreWordsThem) {
         EXPECT_EQ(
             TForm1::UnreadFileWords(e, File::Ages).toStdString(),
             (missing ? std::string(rel::kWarrantyMissingText) : core) + ". Файл наработок парка не загружен.");
+    }
+    using rel::RowFault;
+    std::vector<rel::BadRow> bad;
+    for (const RowFault fault : {RowFault::NoTabNotATime, RowFault::NoTabUnclear, RowFault::ControlChar,
+                                 RowFault::NotANumber, RowFault::Negative, RowFault::TooLarge, RowFault::NoTime})
+        bad.push_back({bad.size() + 9, "1%2o", fault});
+    // Fewer rows than a summary lists, as many, and more ("… и ещё").
+    for (const std::size_t rows : {std::size_t{1}, std::size_t{7}, rel::kBadRowsShown, rel::kBadRowsShown + 3}) {
+        while (bad.size() < rows) bad.push_back({bad.size() + 9, "x", RowFault::Negative});
+        const std::vector<rel::BadRow> some(bad.begin(), bad.begin() + static_cast<std::ptrdiff_t>(rows));
+        EXPECT_EQ(TForm1::BadRowsWords(some, 40, QString::fromStdString(path)).toStdString(),
+                  rel::BadRowsSummary(some, 40, path))
+            << rows;
     }
 }
 

@@ -233,6 +233,14 @@ TEST_F(EnglishInterface, MainWindowLogLogViewAndResultsWindowShowNoRussianText) 
     EXPECT_TRUE(w.dialogs.errors[1].contains(QStringLiteral("«%1»").arg(named)))
         << w.dialogs.errors[1].toStdString();
     w.dialogs.errors.removeLast();
+    // Failure rows whose time cannot be read: the question in English.
+    w.dialogs.askAnswer = false;
+    f.OpenDataFile(Fixture("app/bad-rows.txt"));
+    ASSERT_EQ(w.dialogs.questions.size(), 1);
+    EXPECT_EQ(Russian(w.dialogs.questions, f.State()), "") << w.dialogs.questions.front().toStdString();
+    EXPECT_TRUE(w.dialogs.questions.front().contains(QStringLiteral("line 9: «1o0» — the time is not a number;")))
+        << w.dialogs.questions.front().toStdString();
+    w.dialogs.questions.clear();
 
     f.OpenDataFile(QStringLiteral(RELAN_EXAMPLES "/demo-fleet.txt"));
     ASSERT_TRUE(f.State().FileLoaded);

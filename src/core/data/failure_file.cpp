@@ -204,9 +204,32 @@ void SortByTime(FailureList& failures) { failures.SortByTime(); }
 
 void SortProblems(AnalysisState& st) { SortByTime(st.ArrProblems); }
 
+const char* RowFaultText(RowFault fault) {
+    switch (fault) {
+        case RowFault::NoTabNotATime:
+            return "строка без табуляции, и ее первое слово — не наработка (разделите наработку и источник отказа "
+                   "табуляцией)";
+        case RowFault::NoTabUnclear:
+            return "строка без табуляции, и неясно, где кончается наработка (разделите наработку и источник "
+                   "отказа "
+                   "табуляцией)";
+        case RowFault::ControlChar:
+            return "в поле наработки управляющий символ";
+        case RowFault::NotANumber:
+            break;
+        case RowFault::Negative:
+            return "наработка отрицательна";
+        case RowFault::TooLarge:
+            return "наработка больше 1e9 ч";
+        case RowFault::NoTime:
+            return "наработка не указана";
+    }
+    return "наработка не является числом";
+}
+
 std::string BadRowText(const BadRow& bad, const std::string& path) {
     return "Ошибка в строке №" + std::to_string(bad.line) + " файла " + Quoted(path) + ": " + Quoted(bad.value) +
-           " — " + bad.why;
+           " — " + RowFaultText(bad.fault);
 }
 
 std::string BadRowsSummary(const std::vector<BadRow>& bad, std::size_t goodRows, const std::string& path) {
@@ -215,8 +238,8 @@ std::string BadRowsSummary(const std::vector<BadRow>& bad, std::size_t goodRows,
                     " (всего строк отказов: " + std::to_string(bad.size() + goodRows) + "):";
     const std::size_t shown = std::min(bad.size(), kBadRowsShown);
     for (std::size_t i = 0; i < shown; ++i)
-        s += "\nстрока №" + std::to_string(bad[i].line) + ": " + Quoted(bad[i].value) + " — " + bad[i].why +
-             (i + 1 < shown ? ";" : (shown < bad.size() ? ";" : "."));
+        s += "\nстрока №" + std::to_string(bad[i].line) + ": " + Quoted(bad[i].value) + " — " +
+             RowFaultText(bad[i].fault) + (i + 1 < shown ? ";" : (shown < bad.size() ? ";" : "."));
     if (shown < bad.size()) s += "\n… и ещё " + std::to_string(bad.size() - shown) + ".";
     return s;
 }
@@ -268,28 +291,21 @@ namespace {
 // "1 500 насос", where the time may be "1" or "1 500").
 struct RowSplit {
     std::string_view time, rem;
-    const char* why = nullptr;  // the row cannot be split: the reason
+    std::optional<RowFault> why;  // the row cannot be split: the reason
 };
 
 RowSplit SplitRow(std::string_view row) {
     const std::size_t tab = FindIn(row, '\t');
-    if (tab != std::string_view::npos) return {row.substr(0, tab), row.substr(tab + 1)};
+    if (tab != std::string_view::npos) return {row.substr(0, tab), row.substr(tab + 1), std::nullopt};
     const std::size_t sp = FindIn(row, ' ');
     const std::string_view first = row.substr(0, sp);
-    if (!ParseTimeField(first))
-        return {first,
-                {},
-                "строка без табуляции, и ее первое слово — не наработка (разделите наработку и "
-                "источник отказа табуляцией)"};
-    if (sp == std::string_view::npos) return {first, {}};
+    if (!ParseTimeField(first)) return {first, {}, RowFault::NoTabNotATime};
+    if (sp == std::string_view::npos) return {first, {}, std::nullopt};
     std::string_view rest = row.substr(sp);
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     if (!rest.empty() && rest.front() >= '0' && rest.front() <= '9')
-        return {row.substr(0, row.find(' ', rest.data() - row.data())),
-                {},
-                "строка без табуляции, и неясно, где кончается наработка (разделите наработку и источник "
-                "отказа табуляцией)"};
-    return {first, rest};
+        return {row.substr(0, row.find(' ', rest.data() - row.data())), {}, RowFault::NoTabUnclear};
+    return {first, rest, std::nullopt};
 }
 
 }  // namespace
@@ -609,11 +625,11 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
         const bool timeMissing = firstTab != std::string_view::npos &&
                                  FindIn(row, '\t') == std::string_view::npos &&
                                  Trim(line.substr(0, firstTab)).empty();
-        const RowSplit split = timeMissing ? RowSplit{{}, {}, "наработка не указана"} : SplitRow(row);
+        const RowSplit split = timeMissing ? RowSplit{{}, {}, RowFault::NoTime} : SplitRow(row);
         // A time that is not a number, negative or beyond the plausible range is a
         // misprint, and so is one with a control character in its field (before the
         // tab), wherever it stands: the row is reported and not loaded.
-        const char* why = split.why;
+        std::optional<RowFault> why = split.why;
         if (!why) {
             const auto t = ParseTimeField(split.time);
             // The raw line up to the end of the time field (what Trim took off included).
@@ -625,18 +641,18 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
                                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })
                          : HasControlChar(field);
             if (control)
-                why = "в поле наработки управляющий символ";
+                why = RowFault::ControlChar;
             else if (!t)
-                why = "наработка не является числом";
+                why = RowFault::NotANumber;
             else if (*t < 0.0)
-                why = "наработка отрицательна";
+                why = RowFault::Negative;
             else if (*t > kMaxFailureTime)
-                why = "наработка больше 1e9 ч";
+                why = RowFault::TooLarge;
             else
                 time = *t + 0.0;  // -0 becomes 0
         }
         if (why) {
-            res.BadRows.push_back({lines.Index() + 1, Excerpt(EscapeControls(text.Utf8(split.time))), why});
+            res.BadRows.push_back({lines.Index() + 1, Excerpt(EscapeControls(text.Utf8(split.time))), *why});
             continue;
         }
         ++rows;

@@ -35,11 +35,22 @@ struct FailureFileData {
 // A failure row whose time cannot be taken: its line, the time as written and why.
 // Such a row is never loaded (as a reject or otherwise): a misprinted time would
 // turn a real failure into a reject.
+enum class RowFault {
+    NoTabNotATime,  // no tab, and the first word is not a time
+    NoTabUnclear,   // no tab, and where the time ends is unclear ("1 500 насос")
+    ControlChar,    // a control character in the time field
+    NotANumber,
+    Negative,
+    TooLarge,  // beyond 1e9 h
+    NoTime,    // the field before the tab is empty
+};
 struct BadRow {
     std::size_t line = 0;  // from 1
     std::string value;     // the time field as written, cut for a message
-    std::string why;       // the reason, in Russian
+    RowFault fault = RowFault::NotANumber;
 };
+// The reason in the messages' Russian.
+const char* RowFaultText(RowFault fault);
 
 // What a read does with a file that has bad rows: refuse the whole file (the
 // default: nothing is loaded behind the user's back), or load the good rows and

@@ -386,7 +386,8 @@ std::string Outcome(const std::string& bytes) {
     AnalysisState st;
     const LoadResult r = Load(st, bytes, '.', BadRowPolicy::Skip);
     std::string s = Snapshot(st) + "|" + r.error + "|" + std::to_string(r.GoodRows);
-    for (const BadRow& b : r.BadRows) s += "|" + std::to_string(b.line) + ":" + b.value + ":" + b.why;
+    for (const BadRow& b : r.BadRows)
+        s += "|" + std::to_string(b.line) + ":" + b.value + ":" + RowFaultText(b.fault);
     return s;
 }
 
@@ -498,7 +499,7 @@ TEST(FailureFile, BadRowsAreToldWithTheirValueAndReason) {
             ASSERT_EQ(r.BadRows.size(), 1u);
             EXPECT_EQ(r.BadRows[0].line, 10u);
             EXPECT_EQ(r.BadRows[0].value, c.value);
-            EXPECT_EQ(r.BadRows[0].why, c.why);
+            EXPECT_STREQ(RowFaultText(r.BadRows[0].fault), c.why);
             EXPECT_EQ(st.ArrProblems.size(), 1u);  // never a reject at 0 h
         } else {
             EXPECT_TRUE(r.BadRows.empty());

@@ -275,7 +275,7 @@ TEST(InputFiles, ControlCharacterInAFailureTimeIsAMisprint) {
     ASSERT_EQ(r.BadRows.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(r.BadRows[i].line, 9 + i);
-        EXPECT_EQ(r.BadRows[i].why, "в поле наработки управляющий символ");
+        EXPECT_EQ(r.BadRows[i].fault, RowFault::ControlChar);
     }
     std::vector<double> times;
     for (const FailureRef p : st.ArrProblems) times.push_back(p.time);
