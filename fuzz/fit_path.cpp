@@ -56,27 +56,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FitPlan plan;
     plan.data = "fuzz.txt";
-    plan.methods = {"1.1", "1.2", "2", "3"};
-    plan.bootstrap = 0;
-    plan.item = (settings & 3) == 3 ? 1 : settings & 3;
-    plan.fitSred = settings & 4;
-    plan.fitSKO = settings & 8;
-    plan.decimalSep = settings & 16 ? ',' : '.';
-    plan.burnIn = settings & 32 ? 0 : 300;
-    plan.virtualClock = kRate;
+    plan.run.methods = {"1.1", "1.2", "2", "3"};
+    plan.run.mlBootstrap = 0;
+    plan.run.item = (settings & 3) == 3 ? 1 : settings & 3;
+    plan.run.FitSred = settings & 4;
+    plan.run.FitSKO = settings & 8;
+    plan.run.decimalSep = settings & 16 ? ',' : '.';
+    plan.run.TPrirab = settings & 32 ? 0 : 300;
+    plan.run.clock.evaluationsPerSecond = kRate;
     plan.genTexts.seed = 1;
 
     // The loads, as relan-cli's: the data file, then the warranty file over it.
     AnalysisState st;
     LoadedInputs in;
-    in.data = LoadFailureBytes(st, dataBytes, plan.data, plan.decimalSep, BadRowPolicy::Skip);
+    in.data = LoadFailureBytes(st, dataBytes, plan.data, plan.run.decimalSep, BadRowPolicy::Skip);
     if (!in.data.ok) {
         RELFUZZ_CHECK(!in.data.error.empty());
         return 0;
     }
     if (mark != std::string_view::npos) {
         plan.warranty = "gar.txt";
-        in.warranty = LoadWarrantyBytes(st, garBytes, plan.warranty, plan.decimalSep);
+        in.warranty = LoadWarrantyBytes(st, garBytes, plan.warranty, plan.run.decimalSep);
         if (!in.warranty.ok) {
             RELFUZZ_CHECK(!in.warranty.error.empty());
             return 0;
