@@ -145,9 +145,8 @@ std::string FileErrorText(const FileError& e) {
             return "Файл " + path + " не открыт: символические ссылки на этом пути образуют петлю";
         case FileFault::PathTooLong:
             return "Путь " + path + " слишком длинный (" + std::to_string(e.size) +
-                   " байт): система не открывает файлы по пути длиннее 4095 байт или с именем папки или файла "
-                   "длиннее "
-                   "255 байт";
+                   " байт): система не открывает файлы по пути длиннее 4095 байт "
+                   "или с именем папки или файла длиннее 255 байт";
         case FileFault::NoAccess:
             return "Файл " + path + " не открыт: нет прав на доступ к папке, в которой он лежит";
         case FileFault::Missing:
@@ -207,12 +206,11 @@ void SortProblems(AnalysisState& st) { SortByTime(st.ArrProblems); }
 const char* RowFaultText(RowFault fault) {
     switch (fault) {
         case RowFault::NoTabNotATime:
-            return "строка без табуляции, и ее первое слово — не наработка (разделите наработку и источник отказа "
-                   "табуляцией)";
+            return "строка без табуляции, и ее первое слово — не наработка "
+                   "(разделите наработку и источник отказа табуляцией)";
         case RowFault::NoTabUnclear:
-            return "строка без табуляции, и неясно, где кончается наработка (разделите наработку и источник "
-                   "отказа "
-                   "табуляцией)";
+            return "строка без табуляции, и неясно, где кончается наработка "
+                   "(разделите наработку и источник отказа табуляцией)";
         case RowFault::ControlChar:
             return "в поле наработки управляющий символ";
         case RowFault::NotANumber:

@@ -32,9 +32,7 @@ struct FailureFileData {
     FailureList ArrProblems;             // sorted by time ascending (stable)
 };
 
-// A failure row whose time cannot be taken: its line, the time as written and why.
-// Such a row is never loaded (as a reject or otherwise): a misprinted time would
-// turn a real failure into a reject.
+// Why a failure row's time cannot be taken.
 enum class RowFault {
     NoTabNotATime,  // no tab, and the first word is not a time
     NoTabUnclear,   // no tab, and where the time ends is unclear ("1 500 насос")
@@ -44,6 +42,10 @@ enum class RowFault {
     TooLarge,  // beyond 1e9 h
     NoTime,    // the field before the tab is empty
 };
+
+// A failure row whose time cannot be taken: its line, the time as written and why.
+// Such a row is never loaded (as a reject or otherwise): a misprinted time would
+// turn a real failure into a reject.
 struct BadRow {
     std::size_t line = 0;  // from 1
     std::string value;     // the time field as written, cut for a message
