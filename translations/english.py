@@ -558,6 +558,59 @@ EN = {
         'Failure rows with errors in file «%1»: %2 (of all failure rows: %3):',
     'строка №%1: «%2» — %3': 'line %1: «%2» — %3',
     '… и ещё %1.': '… and %1 more.',
+    # A file's text refused, as the window words it.
+    'Файл данных не загружен.': 'The data file was not loaded.',
+    'наработка изделия': "product's operating time",
+    'время окончания гарантии': 'warranty end time',
+    'помечен как UTF-8 (метка BOM)': 'is marked as UTF-8 (byte-order mark)',
+    'записан в UTF-8': 'is written in UTF-8',
+    'Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является частью символа UTF-8, а файл %5; всего таких байтов: %6. Исправьте эти байты или сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.':
+        'Error in line %1 of the file «%2»: byte %3 (offset %4 from the start of the file) is no part of a '
+        'UTF-8 character, while the file %5; such bytes in all: %6. Correct these bytes or save the whole file '
+        'in one encoding: UTF-8 or Windows-1251.',
+    'Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является частью символа UTF-8, а файл %5. Исправьте этот байт или сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.':
+        'Error in line %1 of the file «%2»: byte %3 (offset %4 from the start of the file) is no part of a '
+        'UTF-8 character, while the file %5. Correct this byte or save the whole file in one encoding: UTF-8 '
+        'or Windows-1251.',
+    'Файл «%1» записан в двух кодировках: до строки №%2 — %3, с нее — %4. Сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.':
+        'The file «%1» is written in two encodings: before line %2, %3; from it on, %4. Save the whole file in '
+        'one encoding: UTF-8 or Windows-1251.',
+    'Ошибка в строке №%1 файла «%2»: файл в кодировке %3, но байты со смещения %4 от начала файла не образуют символа (половина суррогатной пары без второй или код больше U+10FFFF).':
+        'Error in line %1 of the file «%2»: the file is in the encoding %3, but the bytes from offset %4 from '
+        'the start of the file form no character (half of a surrogate pair without the other, or a code above '
+        'U+10FFFF).',
+    'Файл «%1» в кодировке %2 обрывается посреди символа (строка №%3): длина файла %4 байт не кратна %5.':
+        'The file «%1» in the encoding %2 ends in the middle of a character (line %3): its length of %4 bytes '
+        'is not a multiple of %5.',
+    'Ошибка в строке №%1 файла «%2»: «%3» содержит управляющий символ с кодом %4 (%5).':
+        'Error in line %1 of the file «%2»: «%3» holds the control character of code %4 (%5).',
+    'Строки файла кончаются по-разному (CR в одних, LF в других): сохраните его с одинаковыми концами строк, CR LF или LF.':
+        'The lines of the file end differently (CR in some, LF in others): save it with the same line ends, '
+        'CR LF or LF.',
+    'Ошибка в строке №%1 файла «%2»: «%3» не является целым числом (%4).':
+        'Error in line %1 of the file «%2»: «%3» is not an integer (%4).',
+    'Ошибка в строке №%1 файла «%2»: «%3» не является числом (%4; десятичный разделитель — точка).':
+        'Error in line %1 of the file «%2»: «%3» is not a number (%4; the decimal separator is a point).',
+    'Ошибка в строке №%1 файла «%2»: %3 «%4» вне допустимых пределов (%5).':
+        'Error in line %1 of the file «%2»: the %3 «%4» is out of range (%5).',
+    'Файл «%1» кончается в заголовке: нет числа «%2».': 'The file «%1» ends in its header: no number «%2».',
+    'В файле «%1» названо более %2 причины отказов (строка №%3); допускается не более %2.':
+        'The file «%1» names more than %2 failure causes (line %3); at most %2 are allowed.',
+    'В файле «%1» нет ни одной строки отказа: после заголовка и названий причин нет строки длиннее %2 символов.':
+        'The file «%1» has no failure line: after the header and the cause names no line is longer than %2 '
+        'characters.',
+    'В файле «%1» %2 строк отказов; допускается не более %3.':
+        'The file «%1» has %2 failure lines; at most %3 are allowed.',
+    'В файле «%1» нет ни одной строки отказа: строки после названий причин пусты.':
+        'The file «%1» has no failure line: the lines after the cause names are empty.',
+    'Файл «%1» пуст.': 'The file «%1» is empty.',
+}
+
+
+# Texts whose English differs by where they stand, told apart by the comment the code
+# gives them: (source, comment) -> English.
+EN_IN = {
+    ('СКО времени гарантии', 'within a sentence'): 'warranty time SD',
 }
 
 
@@ -570,7 +623,12 @@ def main(path):
             tr = m.find('translation')
             if tr.get('type') in ('vanished', 'obsolete'):
                 continue
-            if src in EN:
+            comment = m.find('comment')
+            key = (src, comment.text if comment is not None else None)
+            if key in EN_IN:
+                tr.text = EN_IN[key]
+                tr.attrib.pop('type', None)
+            elif src in EN:
                 tr.text = EN[src]
                 tr.attrib.pop('type', None)
             elif tr.get('type') == 'unfinished':

@@ -244,7 +244,7 @@ QString TForm1::UnreadFileWords(const rel::FileError& e, InputFile file) {
     const bool missing = e.fault == rel::FileFault::Missing;
     switch (file) {
         case InputFile::Data:
-            return FileErrorWords(e) + tr(". Файл данных не загружен.");
+            return FileErrorWords(e) + QStringLiteral(". ") + tr("Файл данных не загружен.");
         case InputFile::Warranty:
             return missing ? tr("Указанный файл не существует")
                            : FileErrorWords(e) + tr(". Файл времен гарантии не загружен.");
@@ -253,6 +253,125 @@ QString TForm1::UnreadFileWords(const rel::FileError& e, InputFile file) {
     }
     return (missing ? tr("Указанный файл не существует") : FileErrorWords(e)) +
            tr(". Файл наработок парка не загружен.");
+}
+
+QString TForm1::TextFieldWords(rel::TextField field) {
+    switch (field) {
+        case rel::TextField::None:
+            break;
+        case rel::TextField::MeanWarranty:
+            return tr("среднее время гарантии");
+        case rel::TextField::SdWarranty:
+            return tr("СКО времени гарантии", "within a sentence");
+        case rel::TextField::Fleet:
+            return tr("размер парка");
+        case rel::TextField::FailureCount:
+            return tr("число отказов");
+        case rel::TextField::SixthNumber:
+            return tr("шестое число заголовка");
+        case rel::TextField::Age:
+            return tr("наработка изделия");
+        case rel::TextField::WarrantyEnd:
+            return tr("время окончания гарантии");
+    }
+    return {};
+}
+
+QString TForm1::TextErrorWords(const rel::TextError& e) {
+    const QString path = QString::fromStdString(e.path);
+    const QString line = QString::number(e.line);
+    const QString value = QString::fromStdString(e.value);
+    const QString code = QString::fromStdString(e.code);
+    const QString what = TextFieldWords(e.field);
+    const QString encoding = QString::fromLatin1(rel::EncodingName(e.encoding));
+    auto range = [](rel::TextField field) {
+        switch (field) {
+            case rel::TextField::MeanWarranty:
+            case rel::TextField::SdWarranty:
+            case rel::TextField::Age:
+                return tr("от 0 до 1e9 ч");
+            case rel::TextField::Fleet:
+                return tr("от 1 до 1e9 изделий");
+            default:
+                return QString();
+        }
+    };
+    // One .arg with every value, so that a path or a value holding "%2" stays as it is.
+    switch (e.fault) {
+        case rel::TextFault::BadUtf8: {
+            const QString offset = QString::number(e.offset);
+            const QString marked = e.byteOrderMark ? tr("помечен как UTF-8 (метка BOM)") : tr("записан в UTF-8");
+            if (e.size > 1)
+                return tr("Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является "
+                          "частью символа UTF-8, а файл %5; всего таких байтов: %6. Исправьте эти байты или "
+                          "сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.")
+                    .arg(line, path, code, offset, marked, QString::number(e.size));
+            return tr("Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является частью "
+                      "символа UTF-8, а файл %5. Исправьте этот байт или сохраните весь файл в одной кодировке: "
+                      "UTF-8 или Windows-1251.")
+                .arg(line, path, code, offset, marked);
+        }
+        case rel::TextFault::MixedEncodings:
+            return tr("Файл «%1» записан в двух кодировках: до строки №%2 — %3, с нее — %4. Сохраните весь файл в "
+                      "одной кодировке: UTF-8 или Windows-1251.")
+                .arg(path, line, encoding, QString::fromLatin1(rel::EncodingName(e.after)));
+        case rel::TextFault::BadUnits:
+            return tr("Ошибка в строке №%1 файла «%2»: файл в кодировке %3, но байты со смещения %4 от начала "
+                      "файла "
+                      "не образуют символа (половина суррогатной пары без второй или код больше U+10FFFF).")
+                .arg(line, path, encoding, QString::number(e.offset));
+        case rel::TextFault::TruncatedUnits:
+            return tr("Файл «%1» в кодировке %2 обрывается посреди символа (строка №%3): длина файла %4 байт не "
+                      "кратна %5.")
+                .arg(path, encoding, line, QString::number(e.size), QString::number(e.limit));
+        case rel::TextFault::ControlChar: {
+            const QString s =
+                tr("Ошибка в строке №%1 файла «%2»: «%3» содержит управляющий символ с кодом %4 (%5).")
+                    .arg(line, path, value, code, what);
+            if (!e.mixedLineEnds) return s;
+            return s + QLatin1Char(' ') +
+                   tr("Строки файла кончаются по-разному (CR в одних, LF в других): сохраните его с одинаковыми "
+                      "концами строк, CR LF или LF.");
+        }
+        case rel::TextFault::NotAnInteger:
+            return tr("Ошибка в строке №%1 файла «%2»: «%3» не является целым числом (%4).")
+                .arg(line, path, value, what);
+        case rel::TextFault::NotANumber:
+            return tr("Ошибка в строке №%1 файла «%2»: «%3» не является числом (%4; десятичный разделитель — "
+                      "точка).")
+                .arg(line, path, value, what);
+        case rel::TextFault::OutOfRange:
+            return tr("Ошибка в строке №%1 файла «%2»: %3 «%4» вне допустимых пределов (%5).")
+                .arg(line, path, what, value, range(e.field));
+        case rel::TextFault::Empty:
+            break;
+        case rel::TextFault::EndsInHeader:
+            return tr("Файл «%1» кончается в заголовке: нет числа «%2».").arg(path, what);
+        case rel::TextFault::TooManyCauses:
+            return tr("В файле «%1» названо более %2 причины отказов (строка №%3); допускается не более %2.")
+                .arg(path, QString::number(e.limit), line);
+        case rel::TextFault::NoFailureRow:
+            return tr("В файле «%1» нет ни одной строки отказа: после заголовка и названий причин нет строки "
+                      "длиннее %2 символов.")
+                .arg(path, QString::number(e.limit));
+        case rel::TextFault::TooManyRows:
+            return tr("В файле «%1» %2 строк отказов; допускается не более %3.")
+                .arg(path, QString::number(e.size), QString::number(e.limit));
+        case rel::TextFault::BlankRows:
+            return tr("В файле «%1» нет ни одной строки отказа: строки после названий причин пусты.").arg(path);
+    }
+    return tr("Файл «%1» пуст.").arg(path);
+}
+
+QString TForm1::RefusedDataWords(const rel::LoadResult& r, const QString& path) {
+    const QString notLoaded = tr("Файл данных не загружен.");
+    if (r.fileError) return UnreadFileWords(*r.fileError, InputFile::Data);
+    if (r.textError) return TextErrorWords(*r.textError) + QLatin1Char(' ') + notLoaded;
+    if (!r.BadRows.empty())
+        return BadRowsWords(r.BadRows, r.GoodRows, path) +
+               (r.GoodRows == 0 ? QLatin1Char('\n') + tr("Ни одна строка отказа не прочитана.") : QString()) +
+               QLatin1Char(' ') + notLoaded;
+    return TranslatedCoreText(QString::fromStdString(r.error));
 }
 
 QString ShownProgressLine(const QString& line) {
@@ -354,7 +473,7 @@ bool TForm1::LoadDataFile(const QString& path) {
     if (!r.ok) {
         // Refused: the path, the settings and what is shown stay those of the file
         // loaded before.
-        Error(Q(r.error));
+        WordedError(RefusedDataWords(r, Q(shownPath)));
         return false;
     }
     // Loaded: it is the file shown, offered again by the dialog and at the next start.

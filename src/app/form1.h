@@ -125,6 +125,13 @@ public:
     // The failure rows whose time cannot be taken, in the window's language: their
     // count among the failure rows and the first of them with line, value and reason.
     static QString BadRowsWords(const std::vector<rel::BadRow>& bad, std::size_t goodRows, const QString& path);
+    // A file's text that could not be read (its character set, a number in a line,
+    // the shape of a data file), in the window's language; the name of a figure a
+    // line holds.
+    static QString TextErrorWords(const rel::TextError& e);
+    static QString TextFieldWords(rel::TextField field);
+    // Why a data file was not loaded, in the window's language.
+    static QString RefusedDataWords(const rel::LoadResult& r, const QString& path);
 
     // The runs of the window: the calculation run and the genetic optimiser, one at
     // a time. While one is under way the buttons that start something ("Путь",

@@ -192,12 +192,10 @@ int RunReport(QApplication& app, int argc, char** argv) {
     // 1. The data file, then the warranty file, as "Путь" and "File" load them.
     rel::AnalysisState st;
     const rel::LoadedInputs in = rel::LoadInputs(st, plan.data, plan.warranty, sep, plan.badRows, plan.ages);
-    // A file that could not be read is worded from its reason's code.
+    // A file that could not be read, or whose text was refused, is worded from its reason's code.
     using InputFile = TForm1::InputFile;
     if (!in.data.ok) {
-        Err(QStringLiteral("%1: %2").arg(
-            Q(request.data), in.data.fileError ? TForm1::UnreadFileWords(*in.data.fileError, InputFile::Data)
-                                               : core(in.data.error)));
+        Err(QStringLiteral("%1: %2").arg(Q(request.data), TForm1::RefusedDataWords(in.data, Q(plan.data))));
         return kReportInput;
     }
     const QString warning = QCoreApplication::translate("Report", "Предупреждение: ");

@@ -26,10 +26,12 @@
 #include <QChart>
 #include <QLegend>
 #include <cmath>
+#include <set>
 
 #include "analysis/load.h"
 #include "data/failure_file.h"
 #include "fake_dialogs.h"
+#include "refused_data.h"
 #include "form1.h"
 #include "form5.h"
 #include "lnchart.h"
@@ -665,6 +667,50 @@ TEST(MainWindow, LoadRefusalsAreWordedAsTheCoreWordsThem) {
                   rel::BadRowsSummary(some, 40, path))
             << rows;
     }
+}
+
+// A file's text refused: the window words every reason, and every field a line may
+// hold, as the core's messages word them; a data file refused for its text or its
+// rows is worded whole, as the core words it, and no reason is left to the core's text.
+TEST(MainWindow, TextRefusalsAreWordedAsTheCoreWordsThem) {
+    using rel::TextFault;
+    for (const TextFault fault :
+         {TextFault::BadUtf8, TextFault::MixedEncodings, TextFault::BadUnits, TextFault::TruncatedUnits,
+          TextFault::ControlChar, TextFault::NotAnInteger, TextFault::NotANumber, TextFault::OutOfRange,
+          TextFault::Empty, TextFault::EndsInHeader, TextFault::TooManyCauses, TextFault::NoFailureRow,
+          TextFault::TooManyRows, TextFault::BlankRows})
+        for (const rel::TextField field :
+             {rel::TextField::MeanWarranty, rel::TextField::SdWarranty, rel::TextField::Fleet,
+              rel::TextField::FailureCount, rel::TextField::SixthNumber, rel::TextField::Age,
+              rel::TextField::WarrantyEnd})
+            for (const bool flag : {false, true}) {
+                rel::TextError e;
+                e.fault = fault;
+                e.path = "/data/Файл 100%2 «парка»";
+                e.line = 12;
+                e.value = "4%1\\x01";
+                e.field = field;
+                e.size = flag ? 7 : 1;
+                e.limit = 51;
+                e.offset = 300;
+                e.code = "0x0D";
+                e.encoding = rel::TextEncoding::Utf16LE;
+                e.after = rel::TextEncoding::Windows1251;
+                e.byteOrderMark = e.mixedLineEnds = flag;
+                EXPECT_EQ(TForm1::TextErrorWords(e).toStdString(), rel::TextErrorText(e))
+                    << static_cast<int>(fault) << " " << static_cast<int>(field) << " " << flag;
+            }
+    std::set<TextFault> seen;
+    for (const auto& [name, bytes] : relan::test::RefusedDataFiles()) {
+        rel::AnalysisState st;
+        const std::string path = "/data/Файл 100%2";
+        const rel::LoadResult r = rel::LoadFailureBytes(st, bytes, path, '.');
+        ASSERT_FALSE(r.ok) << name;
+        ASSERT_TRUE(r.textError || !r.BadRows.empty()) << name << ": " << r.error;
+        if (r.textError) seen.insert(r.textError->fault);
+        EXPECT_EQ(TForm1::RefusedDataWords(r, QString::fromStdString(path)).toStdString(), r.error) << name;
+    }
+    EXPECT_EQ(seen.size(), 13u) << "every reason but too many rows comes from a file";
 }
 
 TEST(Warranty, CancelBeforeAnyChoiceChangesNothing) {

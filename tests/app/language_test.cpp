@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "fake_dialogs.h"
+#include "refused_data.h"
 #include "form1.h"
 #include "captions.h"
 #include "form5.h"
@@ -346,6 +347,31 @@ TEST_F(EnglishInterface, GeneticAlgorithmLogsAndShowsItsResultsInEnglish) {
     EXPECT_TRUE(log.contains(QStringLiteral("Genes created: "))) << log.toStdString();
     EXPECT_EQ(Russian(ShownTexts(f), f.State()), "");
     EXPECT_EQ(Russian(ShownTexts(form5), f.State()), "");
+}
+
+// A data file refused for its text or its rows: the window says why in English, each
+// reason worded from its code.
+TEST_F(EnglishInterface, RefusedDataFilesAreWordedInEnglish) {
+    Window w;
+    TForm1& f = *w.form;
+    w.dialogs.askAnswer = false;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("fleet.txt"));
+    for (const auto& [name, bytes] : relan::test::RefusedDataFiles()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        w.dialogs.errors.clear();
+        w.dialogs.questions.clear();
+        EXPECT_FALSE(f.OpenDataFile(path)) << name;
+        const QStringList said = w.dialogs.errors + w.dialogs.questions;
+        ASSERT_EQ(said.size(), 1) << name;
+        EXPECT_EQ(Russian(said, f.State()), "") << name;
+        EXPECT_TRUE(said.front().contains(QStringLiteral("«%1»").arg(path)) || said.front().contains(path))
+            << said.front().toStdString();
+    }
 }
 
 }  // namespace

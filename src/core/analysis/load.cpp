@@ -47,6 +47,7 @@ LoadResult LoadRead(AnalysisState& st, FailureFileRead read, const std::string& 
     res.GoodRows = read.GoodRows;
     if (!read.ok) {
         res.error = std::move(read.error);
+        res.textError = std::move(read.refusal);
         return res;
     }
     FailureFileData& L = read.data;

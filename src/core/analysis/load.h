@@ -37,6 +37,7 @@ struct LoadResult {
     bool ok = false;
     std::string error;                   // why the load failed (ok == false)
     std::optional<FileError> fileError;  // the file could not be read: why, for a front end to word
+    std::optional<TextError> textError;  // its text was refused: why (bad rows: see BadRows)
     // Failure rows whose time cannot be taken (see BadRowPolicy); when the file was
     // loaded without them, a front end tells them with BadRowsSummary.
     std::vector<BadRow> BadRows;

@@ -57,7 +57,7 @@ std::string ReadAges(std::string_view bytes, const std::string& path, double fle
     static const char* const kWhat[3] = {"наработка изделия", "окончание гарантии", "наработка в месяц"};
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (IsBlankLine(lines[i])) continue;
-        if (auto bad = ControlCharInNumberLine(lines[i], i, path, "наработка изделия")) return *bad;
+        if (auto bad = ControlCharInNumberLine(lines[i], i, path, TextField::Age)) return TextErrorText(*bad);
         const std::vector<std::string_view> f = Fields(lines[i]);
         const std::string where = "Ошибка в строке №" + std::to_string(i + 1) + " файла " + Quoted(path) + ": ";
         if (f.empty() || f[0].empty()) return where + "нет наработки изделия.";

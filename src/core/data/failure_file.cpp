@@ -29,7 +29,14 @@ constexpr std::size_t kPathShownChars = 120;  // of a path too long to open
 
 std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
 
-std::string LineNo(std::size_t index) { return std::to_string(index + 1); }
+// A refusal of the file's text: why, and the line (from 1) where it applies.
+TextError Refusal(TextFault fault, const std::string& path, std::size_t line = 0) {
+    TextError e;
+    e.fault = fault;
+    e.path = path;
+    e.line = line;
+    return e;
+}
 
 }  // namespace
 
@@ -136,36 +143,6 @@ std::optional<FileError> OpenWhole(const std::string& path, std::ifstream& in, s
 
 }  // namespace
 
-std::string FileErrorText(const FileError& e) {
-    const std::string path = Quoted(e.path);
-    switch (e.fault) {
-        case FileFault::NoPath:
-            return "Не указан файл";
-        case FileFault::LinkLoop:
-            return "Файл " + path + " не открыт: символические ссылки на этом пути образуют петлю";
-        case FileFault::PathTooLong:
-            return "Путь " + path + " слишком длинный (" + std::to_string(e.size) +
-                   " байт): система не открывает файлы по пути длиннее 4095 байт "
-                   "или с именем папки или файла длиннее 255 байт";
-        case FileFault::NoAccess:
-            return "Файл " + path + " не открыт: нет прав на доступ к папке, в которой он лежит";
-        case FileFault::Missing:
-            return "Файл " + path + " не существует";
-        case FileFault::Directory:
-            return path + " — это папка, а не файл";
-        case FileFault::NotRegular:
-            return path + " — не обычный файл";
-        case FileFault::CannotOpen:
-            return "Не удалось открыть файл " + path;
-        case FileFault::TooLarge:
-            return "Файл " + path + " слишком велик (" + std::to_string(e.size) + " байт, допускается не более " +
-                   std::to_string(e.limit) + ")";
-        case FileFault::CannotRead:
-            return "Не удалось прочитать файл " + path;
-    }
-    return "Не удалось открыть файл " + path;
-}
-
 std::optional<FileError> ReadFileBytes(const std::string& path, std::string& bytes) {
     std::ifstream in;
     std::size_t size = 0;
@@ -255,6 +232,7 @@ FailureFileRead ReadFailureBytes(std::string_view bytes, const std::string& path
     if (!in.ok) {
         FailureFileRead res;
         res.error = in.error + " Файл данных не загружен.";
+        res.refusal = in.refusal;
         return res;
     }
     return ReadText(in.Text(bytes), in.inPlace && in.encoding == TextEncoding::Windows1251, path, policy);
@@ -270,6 +248,7 @@ FailureFileRead ReadFailureBytes(FileBytes&& bytes, const std::string& path, Bad
     if (!in.ok) {
         FailureFileRead res;
         res.error = in.error + " Файл данных не загружен.";
+        res.refusal = in.refusal;
         return res;
     }
     // Once the rows are read the list holds all it needs: the file goes.
@@ -347,51 +326,59 @@ private:
 // declared failure count, read into `L` from the line after the title on; `lines`
 // ends after the header. The reason when a number is missing, not a number or out
 // of its range.
-std::optional<std::string> ReadHeader(Lines& lines, const std::string& path, FailureFileData& L) {
+std::optional<TextError> ReadHeader(Lines& lines, const std::string& path, FailureFileData& L) {
     // The title line, then five numbers, each the first word of the next
     // line that is not blank; the rest of each number's line is ignored. A control
     // character anywhere in a number's line refuses the file: "4<NUL> 20" must not
     // read as 4.
     L.Title = lines.Utf8();
     lines.Advance();
-    const std::string fileRef = "файла " + Quoted(path);
     struct HeaderItem {
-        const char* what;
+        TextField field;
         bool integer;
-        double lo, hi;          // accepted range of a real
-        const char* rangeText;  // how the range is named to the user
+        double lo, hi;  // accepted range of a real
     };
     static constexpr HeaderItem kHeader[5] = {
-        {"среднее время гарантии", false, 0, kMaxHours, "от 0 до 1e9 ч"},
-        {"СКО времени гарантии", false, 0, kMaxHours, "от 0 до 1e9 ч"},
-        {"размер парка", false, kMinFleet, kMaxFleet, "от 1 до 1e9 изделий"},
-        {"число отказов", true, 0, 0, ""},
-        {"шестое число заголовка", true, 0, 0, ""},
+        {TextField::MeanWarranty, false, 0, kMaxHours},
+        {TextField::SdWarranty, false, 0, kMaxHours},
+        {TextField::Fleet, false, kMinFleet, kMaxFleet},
+        {TextField::FailureCount, true, 0, 0},
+        {TextField::SixthNumber, true, 0, 0},
     };
     double real[3] = {0, 0, 0};
     int ints[2] = {0, 0};
     for (int h = 0; h < 5; ++h) {
         while (!lines.AtEnd() && IsBlankLine(lines.Raw())) lines.Advance();
-        if (lines.AtEnd())
-            return "Файл " + Quoted(path) + " кончается в заголовке: нет числа «" + kHeader[h].what + "».";
+        TextError e;
+        e.path = path;
+        e.field = kHeader[h].field;
+        if (lines.AtEnd()) {
+            e.fault = TextFault::EndsInHeader;
+            return e;
+        }
         const std::string line = lines.Utf8();
         const std::size_t li = lines.Index();
-        if (auto bad = ControlCharInNumberLine(line, li, path, kHeader[h].what)) return bad;
+        if (auto bad = ControlCharInNumberLine(line, li, path, kHeader[h].field)) return bad;
         const std::string_view tok = FirstToken(line);
+        e.line = li + 1;
+        e.value = Excerpt(tok);
         if (kHeader[h].integer) {
             const auto v = ParseInt(tok);
-            if (!v)
-                return "Ошибка в строке №" + LineNo(li) + " " + fileRef + ": " + Quoted(Excerpt(tok)) +
-                       " не является целым числом (" + kHeader[h].what + ").";
+            if (!v) {
+                e.fault = TextFault::NotAnInteger;
+                return e;
+            }
             ints[h - 3] = *v;
         } else {
             const auto v = ParseReal(tok);
-            if (!v)
-                return "Ошибка в строке №" + LineNo(li) + " " + fileRef + ": " + Quoted(Excerpt(tok)) +
-                       " не является числом (" + kHeader[h].what + "; десятичный разделитель — точка).";
-            if (!(*v >= kHeader[h].lo && *v <= kHeader[h].hi))
-                return "Ошибка в строке №" + LineNo(li) + " " + fileRef + ": " + kHeader[h].what + " " +
-                       Quoted(Excerpt(tok)) + " вне допустимых пределов (" + kHeader[h].rangeText + ").";
+            if (!v) {
+                e.fault = TextFault::NotANumber;
+                return e;
+            }
+            if (!(*v >= kHeader[h].lo && *v <= kHeader[h].hi)) {
+                e.fault = TextFault::OutOfRange;
+                return e;
+            }
             real[h] = *v;
         }
         lines.Advance();
@@ -483,25 +470,26 @@ constexpr std::uint8_t kSeveralNamed = 255;  // several named: their mask kept a
 // The cause names: every line of at most 20 characters (counted before trimming) after
 // the header, after the built-in "Брак" and "Другие"; `rawNames` as the file writes them.
 // The reason when there are too many or no failure row follows them.
-std::optional<std::string> ReadCauseNames(Lines& lines, const FileText& text, const std::string& path,
-                                          FailureFileData& L, std::vector<std::string_view>& rawNames) {
+std::optional<TextError> ReadCauseNames(Lines& lines, const FileText& text, const std::string& path,
+                                        FailureFileData& L, std::vector<std::string_view>& rawNames) {
     L.ArrVidFile = {{kBrak, 0.0}, {kDrugie, 0.0}};
     rawNames = {{}, {}};
     auto chars = [&text](std::string_view s) { return text.codePage ? s.size() : Utf8Length(s); };
     while (!lines.AtEnd() && chars(lines.Raw()) <= kCauseNameMaxLength) {
-        if (static_cast<int>(L.ArrVidFile.size()) - 2 == kMaxNamedCauses)
-            return std::string("В файле " + Quoted(path) + " названо более " + std::to_string(kMaxNamedCauses) +
-                               " причины отказов (строка №" + LineNo(lines.Index()) + "); допускается не более " +
-                               std::to_string(kMaxNamedCauses) + ".");
+        if (static_cast<int>(L.ArrVidFile.size()) - 2 == kMaxNamedCauses) {
+            TextError e = Refusal(TextFault::TooManyCauses, path, lines.Index() + 1);
+            e.limit = kMaxNamedCauses;
+            return e;
+        }
         rawNames.push_back(Trim(lines.Raw()));
         L.ArrVidFile.push_back({text.Utf8(rawNames.back()), 0.0});
         lines.Advance();
     }
-    if (lines.AtEnd())
-        return std::string("В файле " + Quoted(path) +
-                           " нет ни одной строки отказа: после заголовка и названий причин нет строки "
-                           "длиннее " +
-                           std::to_string(kCauseNameMaxLength) + " символов.");
+    if (lines.AtEnd()) {
+        TextError e = Refusal(TextFault::NoFailureRow, path);
+        e.limit = kCauseNameMaxLength;
+        return e;
+    }
     return std::nullopt;
 }
 
@@ -549,15 +537,19 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
     FailureFileRead res;
     const FileText text{bytes, codePage};
     Lines lines(text);
-    auto fail = [&](std::string why) {
+    auto refuse = [&](std::string why) {
         res.ok = false;
         res.error = std::move(why) + " Файл данных не загружен.";
         res.data = FailureFileData{};
         return res;
     };
+    auto fail = [&](TextError e) {
+        res.refusal = std::move(e);
+        return refuse(TextErrorText(*res.refusal));
+    };
 
     FailureFileData& L = res.data;
-    if (lines.AtEnd()) return fail("Файл " + Quoted(path) + " пуст.");
+    if (lines.AtEnd()) return fail(Refusal(TextFault::Empty, path));
 
     // 1. The header.
     if (auto bad = ReadHeader(lines, path, L)) return fail(std::move(*bad));
@@ -709,17 +701,16 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
     if (rowsRead) rowsRead();
     if (rowCount > kMaxFailureRows) {
         res.BadRows.clear();
-        return fail("В файле " + Quoted(path) + " " + std::to_string(rowCount) +
-                    " строк отказов; допускается не более " + std::to_string(kMaxFailureRows) + ".");
+        TextError e = Refusal(TextFault::TooManyRows, path);
+        e.size = rowCount;
+        e.limit = kMaxFailureRows;
+        return fail(std::move(e));
     }
     res.GoodRows = static_cast<std::size_t>(rows);
     if (!res.BadRows.empty() && (policy == BadRowPolicy::Refuse || L.ArrProblems.empty()))
-        return fail(BadRowsSummary(res.BadRows, res.GoodRows, path) +
-                    (L.ArrProblems.empty() ? "\nНи одна строка отказа не прочитана." : ""));
-    if (L.ArrProblems.empty())
-        return fail("В файле " + Quoted(path) +
-                    " нет ни одной строки отказа: строки после "
-                    "названий причин пусты.");
+        return refuse(BadRowsSummary(res.BadRows, res.GoodRows, path) +
+                      (L.ArrProblems.empty() ? "\nНи одна строка отказа не прочитана." : ""));
+    if (L.ArrProblems.empty()) return fail(Refusal(TextFault::BlankRows, path));
     L.KolOtkAll = rows + 1;
     for (int j = 0; j <= maxPrich; ++j)
         L.ArrVidFile[static_cast<std::size_t>(j)].Dolya =

@@ -2,8 +2,11 @@
 // language.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "text/encoding.h"
 
 namespace rel {
 
@@ -31,5 +34,62 @@ struct FileError {
 };
 
 std::string FileErrorText(const FileError& e);
+
+// Why a file's text was refused: its character set, a line that should hold a
+// number, or the shape of a data file.
+enum class TextFault {
+    // The character set of the whole file.
+    BadUtf8,         // a byte that is no part of a UTF-8 character, in a UTF-8 file
+    MixedEncodings,  // UTF-8 before `line`, Windows-1251 from it on, or the reverse
+    BadUnits,        // UTF-16/32 units from `offset` on form no character
+    TruncatedUnits,  // UTF-16/32 whose length (`size`) is no multiple of its unit (`limit`)
+    // A line that holds a number.
+    ControlChar,   // a control character other than TAB; `value` the line, `code` the character
+    NotAnInteger,  // `value` is not a whole number
+    NotANumber,    // `value` is not a number
+    OutOfRange,    // `value` is outside the field's range
+    // The shape of a data file.
+    Empty,          // not a single line
+    EndsInHeader,   // the file ends before the header's `field`
+    TooManyCauses,  // more than `limit` cause names, the next at `line`
+    NoFailureRow,   // no line after the header longer than a cause name (`limit` characters)
+    TooManyRows,    // `size` failure rows, more than `limit`
+    BlankRows,      // the lines after the cause names are all blank
+};
+
+// The figure a line holds, as the messages name it.
+enum class TextField {
+    None,
+    MeanWarranty,  // the header's mean warranty end time
+    SdWarranty,    // the header's standard deviation of it
+    Fleet,         // the header's fleet size
+    FailureCount,  // the header's declared failure count
+    SixthNumber,   // the header's unused sixth number
+    Age,           // a product's age in an ages file
+    WarrantyEnd,   // a warranty end time in a warranty file
+};
+
+// A file's text that could not be read: why, where and what it held. Each front end
+// words it in its language (TextErrorText gives the messages' Russian).
+struct TextError {
+    TextFault fault = TextFault::Empty;
+    std::string path;
+    std::size_t line = 0;  // from 1; MixedEncodings: the first line in `after`
+    std::string value;     // the text as the message quotes it (cut, control characters written out)
+    TextField field = TextField::None;
+    std::uintmax_t size = 0;    // BadUtf8: bad bytes in all; TruncatedUnits: the file's length; TooManyRows: rows
+    std::uintmax_t limit = 0;   // the most allowed; TruncatedUnits: the unit's bytes
+    std::uintmax_t offset = 0;  // BadUtf8, BadUnits: from the start of the file
+    std::string code;           // BadUtf8: the byte ("0xC3"); ControlChar: the character ("0x0D", "U+0085")
+    TextEncoding encoding = TextEncoding::Ascii, after = TextEncoding::Ascii;  // MixedEncodings: before, after
+    bool byteOrderMark = false;  // BadUtf8: the file is marked as UTF-8
+    bool mixedLineEnds = false;  // ControlChar: a lone CR, the lines end in two ways
+};
+
+// The reason in the messages' Russian, ending with its full stop.
+std::string TextErrorText(const TextError& e);
+// How the messages name a field, and the range it must lie in ("" without one).
+const char* TextFieldName(TextField field);
+const char* TextFieldRange(TextField field);
 
 }  // namespace rel

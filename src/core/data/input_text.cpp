@@ -14,8 +14,6 @@ std::string Hex2(unsigned char value) {
     return {kHex[value >> 4], kHex[value & 0xF]};
 }
 
-std::string LineNo(std::size_t line) { return std::to_string(line); }
-
 }  // namespace
 
 std::string QuotedExcerpt(std::string_view text) { return Quoted(EscapeControls(Excerpt(text))); }
@@ -25,7 +23,10 @@ namespace {
 InputText Opened(DecodedText d, std::string_view bytes, const std::string& path) {
     InputText r;
     r.encoding = d.encoding;
-    const std::string enc = EncodingName(d.encoding);
+    TextError e;
+    e.path = path;
+    e.line = d.line;
+    e.encoding = d.encoding;
     switch (d.problem) {
         case DecodeProblem::None:
             r.ok = true;
@@ -34,34 +35,29 @@ InputText Opened(DecodedText d, std::string_view bytes, const std::string& path)
             r.skip = d.byteOrderMark && d.inPlace ? 3 : 0;
             return r;
         case DecodeProblem::BadUtf8:
-            r.error =
-                "Ошибка в строке №" + LineNo(d.line) + " файла " + Quoted(path) + ": байт 0x" + Hex2(d.badByte) +
-                " (смещение " + std::to_string(d.offset) +
-                " от начала файла) не является частью символа UTF-8, а файл " +
-                (d.byteOrderMark ? "помечен как UTF-8 (метка BOM)" : "записан в UTF-8") +
-                (d.badBytes > 1 ? "; всего таких байтов: " + std::to_string(d.badBytes) + ". Исправьте эти байты"
-                                : std::string(". Исправьте этот байт")) +
-                " или сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.";
-            return r;
+            e.fault = TextFault::BadUtf8;
+            e.code = "0x" + Hex2(d.badByte);
+            e.offset = d.offset;
+            e.size = d.badBytes;
+            e.byteOrderMark = d.byteOrderMark;
+            break;
         case DecodeProblem::Mixed:
-            r.error = "Файл " + Quoted(path) + " записан в двух кодировках: до строки №" + LineNo(d.line) + " — " +
-                      EncodingName(d.before) + ", с нее — " + EncodingName(d.after) +
-                      ". Сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.";
-            return r;
+            e.fault = TextFault::MixedEncodings;
+            e.encoding = d.before;
+            e.after = d.after;
+            break;
         case DecodeProblem::BadUnits:
-            r.error = "Ошибка в строке №" + LineNo(d.line) + " файла " + Quoted(path) + ": файл в кодировке " +
-                      enc + ", но байты со смещения " + std::to_string(d.offset) +
-                      " от начала файла не образуют символа (половина суррогатной пары без второй или код "
-                      "больше U+10FFFF).";
-            return r;
-        case DecodeProblem::TruncatedUnits: {
-            const int unit = d.encoding == TextEncoding::Utf16LE || d.encoding == TextEncoding::Utf16BE ? 2 : 4;
-            r.error = "Файл " + Quoted(path) + " в кодировке " + enc + " обрывается посреди символа (строка №" +
-                      LineNo(d.line) + "): длина файла " + std::to_string(bytes.size()) + " байт не кратна " +
-                      std::to_string(unit) + ".";
-            return r;
-        }
+            e.fault = TextFault::BadUnits;
+            e.offset = d.offset;
+            break;
+        case DecodeProblem::TruncatedUnits:
+            e.fault = TextFault::TruncatedUnits;
+            e.size = bytes.size();
+            e.limit = d.encoding == TextEncoding::Utf16LE || d.encoding == TextEncoding::Utf16BE ? 2 : 4;
+            break;
     }
+    r.error = TextErrorText(e);
+    r.refusal = std::move(e);
     return r;
 }
 
@@ -83,21 +79,21 @@ bool HasControlChar(std::string_view field) {
     return false;
 }
 
-std::optional<std::string> ControlCharInNumberLine(std::string_view line, std::size_t lineIndex,
-                                                   const std::string& path, const char* what) {
+std::optional<TextError> ControlCharInNumberLine(std::string_view line, std::size_t lineIndex,
+                                                 const std::string& path, TextField field) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const std::size_t n = ControlCharAt(line, i);
         if (n == 0 || (n == 1 && line[i] == '\t')) continue;
         const unsigned char c = static_cast<unsigned char>(line[i + n - 1]);
-        const std::string code = n == 1 ? "0x" + Hex2(c) : "U+00" + Hex2(c);
-        std::string msg = "Ошибка в строке №" + LineNo(lineIndex + 1) + " файла " + Quoted(path) + ": " +
-                          QuotedExcerpt(TrimBlanks(line)) + " содержит управляющий символ с кодом " + code + " (" +
-                          what + ").";
-        if (n == 1 && c == '\r')
-            msg +=
-                " Строки файла кончаются по-разному (CR в одних, LF в других): сохраните его с одинаковыми "
-                "концами строк, CR LF или LF.";
-        return msg;
+        TextError e;
+        e.fault = TextFault::ControlChar;
+        e.path = path;
+        e.line = lineIndex + 1;
+        e.value = EscapeControls(Excerpt(TrimBlanks(line)));
+        e.field = field;
+        e.code = n == 1 ? "0x" + Hex2(c) : "U+00" + Hex2(c);
+        e.mixedLineEnds = n == 1 && c == '\r';
+        return e;
     }
     return std::nullopt;
 }

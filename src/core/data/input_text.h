@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/file_error.h"
 #include "text/encoding.h"
 
 namespace rel {
@@ -19,7 +20,8 @@ namespace rel {
 struct InputText {
     bool ok = false;
     std::string text;
-    std::string error;
+    std::optional<TextError> refusal;  // why not (ok == false)
+    std::string error;                 // the same in the messages' Russian
     TextEncoding encoding = TextEncoding::Ascii;
     // OpenInputFile: 8-bit text is not copied; it is the file's bytes from `skip` on
     // (after the byte-order mark), in `encoding`.
@@ -39,11 +41,10 @@ InputText OpenInputFile(std::string_view bytes, const std::string& path);
 // is not blank: where a number is expected it is refused.
 bool IsBlankLine(std::string_view line);
 
-// The refusal of a line that holds a number (`what`, as the messages name it) and a
-// control character, TAB excepted; nothing when the line has none. `lineIndex` counts
-// from 0.
-std::optional<std::string> ControlCharInNumberLine(std::string_view line, std::size_t lineIndex,
-                                                   const std::string& path, const char* what);
+// The refusal of a line that holds a number (`field`) and a control character, TAB
+// excepted; nothing when the line has none. `lineIndex` counts from 0.
+std::optional<TextError> ControlCharInNumberLine(std::string_view line, std::size_t lineIndex,
+                                                 const std::string& path, TextField field);
 
 // Whether a field holds a control character (TAB included).
 bool HasControlChar(std::string_view field);

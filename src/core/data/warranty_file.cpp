@@ -67,7 +67,8 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
     values.reserve(lines.size());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (IsBlankLine(lines[i])) continue;
-        if (auto bad = ControlCharInNumberLine(lines[i], i, path, "время окончания гарантии")) return fail(*bad);
+        if (auto bad = ControlCharInNumberLine(lines[i], i, path, TextField::WarrantyEnd))
+            return fail(TextErrorText(*bad));
         const std::string_view tok = FirstToken(lines[i]);
         const auto v = ParseReal(tok);
         if (!v)
