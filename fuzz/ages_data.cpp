@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double fleet = 1 + data[0] % 16;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     auto ages = std::make_shared<FleetAges>();
-    const std::string err = ReadAges(bytes, "ages.txt", fleet, *ages);
-    if (!err.empty()) {
+    if (const auto err = ReadAges(bytes, "ages.txt", fleet, *ages)) {
+        RELFUZZ_CHECK(!TextErrorText(*err).empty());
         RELFUZZ_CHECK(ages->Age.empty());
         return 0;
     }

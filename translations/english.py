@@ -604,6 +604,35 @@ EN = {
     'В файле «%1» нет ни одной строки отказа: строки после названий причин пусты.':
         'The file «%1» has no failure line: the lines after the cause names are empty.',
     'Файл «%1» пуст.': 'The file «%1» is empty.',
+    'Файл времен гарантии не загружен.': 'The warranty times file was not loaded.',
+    'Файл наработок парка не загружен.': "The fleet's ages file was not loaded.",
+    'окончание гарантии': 'warranty end',
+    'наработка в месяц': 'hours per month',
+    'больше 0, до 1e9 ч': 'above 0, up to 1e9 h',
+    'от 0 до 744 ч': '0 to 744 h',
+    'Ошибка в строке №%1 файла «%2»: «%3» не является числом (десятичный разделитель — точка).':
+        'Error in line %1 of the file «%2»: «%3» is not a number (the decimal separator is a point).',
+    'Ошибка в строке №%1 файла «%2»: %3 «%4» не является числом (десятичный разделитель — точка или запятая).':
+        'Error in line %1 of the file «%2»: the %3 «%4» is not a number (the decimal separator is a point or a '
+        'comma).',
+    'Ошибка в строке №%1 файла «%2»: нет наработки изделия.':
+        "Error in line %1 of the file «%2»: the product's operating time is missing.",
+    'Ошибка в строке №%1 файла «%2»: больше трех значений (наработка, окончание гарантии, наработка в месяц) — «%3» лишнее.':
+        'Error in line %1 of the file «%2»: more than three values (operating time, warranty end, hours per '
+        'month) — «%3» is one too many.',
+    'В файле «%1» нет ни одного время окончания гарантии; для среднего и СКО нужно не менее двух.':
+        'The file «%1» has no warranty end time; the mean and SD need at least two.',
+    'В файле «%1» только одно время окончания гарантии; для среднего и СКО нужно не менее двух.':
+        'The file «%1» has only one warranty end time; the mean and SD need at least two.',
+    'Времена окончания гарантии в файле «%1» слишком велики: среднее или СКО не представимо числом.':
+        'The warranty end times in the file «%1» are too large: the mean or the SD cannot be represented as a '
+        'number.',
+    'В файле «%1» нет ни одного изделия.': 'The file «%1» has no product.',
+    'В файле «%1» %2 изделий, а парк файла данных — %3 изделий: число изделий должно совпадать.':
+        "The file «%1» has %2 products, and the data file's fleet is %3 products: the numbers of products must "
+        'be equal.',
+    'В файле данных отказ при наработке %1 ч, а наибольшая наработка изделий в файле «%2» — %3 ч.':
+        'The data file has a failure at %1 h, while the oldest product in the file «%2» is %3 h old.',
 }
 
 

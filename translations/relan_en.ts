@@ -1719,14 +1719,6 @@ Products: %2, with a known warranty end: %3, with hours per month: %4; mean oper
         <translation>The file given does not exist</translation>
     </message>
     <message>
-        <source>. Файл времен гарантии не загружен.</source>
-        <translation>. The warranty times file was not loaded.</translation>
-    </message>
-    <message>
-        <source>. Файл наработок парка не загружен.</source>
-        <translation>. The fleet&apos;s ages file was not loaded.</translation>
-    </message>
-    <message>
         <source>строка без табуляции, и ее первое слово — не наработка (разделите наработку и источник отказа табуляцией)</source>
         <translation>a row without a tab whose first word is not a time (separate the time and the failure source with a tab)</translation>
     </message>
@@ -1882,6 +1874,70 @@ Products: %2, with a known warranty end: %3, with hours per month: %4; mean oper
         <source>СКО времени гарантии</source>
         <comment>within a sentence</comment>
         <translation>warranty time SD</translation>
+    </message>
+    <message>
+        <source>Файл времен гарантии не загружен.</source>
+        <translation>The warranty times file was not loaded.</translation>
+    </message>
+    <message>
+        <source>Файл наработок парка не загружен.</source>
+        <translation>The fleet&apos;s ages file was not loaded.</translation>
+    </message>
+    <message>
+        <source>окончание гарантии</source>
+        <translation>warranty end</translation>
+    </message>
+    <message>
+        <source>наработка в месяц</source>
+        <translation>hours per month</translation>
+    </message>
+    <message>
+        <source>больше 0, до 1e9 ч</source>
+        <translation>above 0, up to 1e9 h</translation>
+    </message>
+    <message>
+        <source>от 0 до 744 ч</source>
+        <translation>0 to 744 h</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: «%3» не является числом (десятичный разделитель — точка).</source>
+        <translation>Error in line %1 of the file «%2»: «%3» is not a number (the decimal separator is a point).</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: %3 «%4» не является числом (десятичный разделитель — точка или запятая).</source>
+        <translation>Error in line %1 of the file «%2»: the %3 «%4» is not a number (the decimal separator is a point or a comma).</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: нет наработки изделия.</source>
+        <translation>Error in line %1 of the file «%2»: the product&apos;s operating time is missing.</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: больше трех значений (наработка, окончание гарантии, наработка в месяц) — «%3» лишнее.</source>
+        <translation>Error in line %1 of the file «%2»: more than three values (operating time, warranty end, hours per month) — «%3» is one too many.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет ни одного время окончания гарантии; для среднего и СКО нужно не менее двух.</source>
+        <translation>The file «%1» has no warranty end time; the mean and SD need at least two.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» только одно время окончания гарантии; для среднего и СКО нужно не менее двух.</source>
+        <translation>The file «%1» has only one warranty end time; the mean and SD need at least two.</translation>
+    </message>
+    <message>
+        <source>Времена окончания гарантии в файле «%1» слишком велики: среднее или СКО не представимо числом.</source>
+        <translation>The warranty end times in the file «%1» are too large: the mean or the SD cannot be represented as a number.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет ни одного изделия.</source>
+        <translation>The file «%1» has no product.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» %2 изделий, а парк файла данных — %3 изделий: число изделий должно совпадать.</source>
+        <translation>The file «%1» has %2 products, and the data file&apos;s fleet is %3 products: the numbers of products must be equal.</translation>
+    </message>
+    <message>
+        <source>В файле данных отказ при наработке %1 ч, а наибольшая наработка изделий в файле «%2» — %3 ч.</source>
+        <translation>The data file has a failure at %1 h, while the oldest product in the file «%2» is %3 h old.</translation>
     </message>
 </context>
 <context>

@@ -239,20 +239,28 @@ QString TForm1::BadRowsWords(const std::vector<rel::BadRow>& bad, std::size_t go
     return s;
 }
 
+QString TForm1::NotLoadedWords(InputFile file) {
+    switch (file) {
+        case InputFile::Data:
+            break;
+        case InputFile::Warranty:
+            return tr("Файл времен гарантии не загружен.");
+        case InputFile::Ages:
+            return tr("Файл наработок парка не загружен.");
+    }
+    return tr("Файл данных не загружен.");
+}
+
 QString TForm1::UnreadFileWords(const rel::FileError& e, InputFile file) {
     // A warranty or ages file that is not there gets the usual short text.
     const bool missing = e.fault == rel::FileFault::Missing;
-    switch (file) {
-        case InputFile::Data:
-            return FileErrorWords(e) + QStringLiteral(". ") + tr("Файл данных не загружен.");
-        case InputFile::Warranty:
-            return missing ? tr("Указанный файл не существует")
-                           : FileErrorWords(e) + tr(". Файл времен гарантии не загружен.");
-        case InputFile::Ages:
-            break;
-    }
-    return (missing ? tr("Указанный файл не существует") : FileErrorWords(e)) +
-           tr(". Файл наработок парка не загружен.");
+    if (missing && file == InputFile::Warranty) return tr("Указанный файл не существует");
+    return (missing && file == InputFile::Ages ? tr("Указанный файл не существует") : FileErrorWords(e)) +
+           QStringLiteral(". ") + NotLoadedWords(file);
+}
+
+QString TForm1::RefusedTextWords(const rel::TextError& e, InputFile file) {
+    return TextErrorWords(e) + QLatin1Char(' ') + NotLoadedWords(file);
 }
 
 QString TForm1::TextFieldWords(rel::TextField field) {
@@ -273,6 +281,10 @@ QString TForm1::TextFieldWords(rel::TextField field) {
             return tr("наработка изделия");
         case rel::TextField::WarrantyEnd:
             return tr("время окончания гарантии");
+        case rel::TextField::ProductWarrantyEnd:
+            return tr("окончание гарантии");
+        case rel::TextField::MonthlyUsage:
+            return tr("наработка в месяц");
     }
     return {};
 }
@@ -289,9 +301,14 @@ QString TForm1::TextErrorWords(const rel::TextError& e) {
             case rel::TextField::MeanWarranty:
             case rel::TextField::SdWarranty:
             case rel::TextField::Age:
+            case rel::TextField::WarrantyEnd:
                 return tr("от 0 до 1e9 ч");
             case rel::TextField::Fleet:
                 return tr("от 1 до 1e9 изделий");
+            case rel::TextField::ProductWarrantyEnd:
+                return tr("больше 0, до 1e9 ч");
+            case rel::TextField::MonthlyUsage:
+                return tr("от 0 до 744 ч");
             default:
                 return QString();
         }
@@ -337,9 +354,23 @@ QString TForm1::TextErrorWords(const rel::TextError& e) {
             return tr("Ошибка в строке №%1 файла «%2»: «%3» не является целым числом (%4).")
                 .arg(line, path, value, what);
         case rel::TextFault::NotANumber:
+            if (what.isEmpty())
+                return tr("Ошибка в строке №%1 файла «%2»: «%3» не является числом (десятичный разделитель — "
+                          "точка).")
+                    .arg(line, path, value);
             return tr("Ошибка в строке №%1 файла «%2»: «%3» не является числом (%4; десятичный разделитель — "
                       "точка).")
                 .arg(line, path, value, what);
+        case rel::TextFault::NotATime:
+            return tr("Ошибка в строке №%1 файла «%2»: %3 «%4» не является числом (десятичный разделитель — точка "
+                      "или запятая).")
+                .arg(line, path, what, value);
+        case rel::TextFault::NoAge:
+            return tr("Ошибка в строке №%1 файла «%2»: нет наработки изделия.").arg(line, path);
+        case rel::TextFault::ExtraValue:
+            return tr("Ошибка в строке №%1 файла «%2»: больше трех значений (наработка, окончание гарантии, "
+                      "наработка в месяц) — «%3» лишнее.")
+                .arg(line, path, value);
         case rel::TextFault::OutOfRange:
             return tr("Ошибка в строке №%1 файла «%2»: %3 «%4» вне допустимых пределов (%5).")
                 .arg(line, path, what, value, range(e.field));
@@ -359,14 +390,35 @@ QString TForm1::TextErrorWords(const rel::TextError& e) {
                 .arg(path, QString::number(e.size), QString::number(e.limit));
         case rel::TextFault::BlankRows:
             return tr("В файле «%1» нет ни одной строки отказа: строки после названий причин пусты.").arg(path);
+        case rel::TextFault::TooFewTimes:
+            return e.size == 0
+                       ? tr("В файле «%1» нет ни одного время окончания гарантии; для среднего и СКО нужно "
+                            "не менее двух.")
+                             .arg(path)
+                       : tr("В файле «%1» только одно время окончания гарантии; для среднего и СКО нужно "
+                            "не менее двух.")
+                             .arg(path);
+        case rel::TextFault::TimesTooLarge:
+            return tr("Времена окончания гарантии в файле «%1» слишком велики: среднее или СКО не представимо "
+                      "числом.")
+                .arg(path);
+        case rel::TextFault::NoProducts:
+            return tr("В файле «%1» нет ни одного изделия.").arg(path);
+        case rel::TextFault::FleetMismatch:
+            return tr("В файле «%1» %2 изделий, а парк файла данных — %3 изделий: число изделий должно совпадать.")
+                .arg(path, QString::number(e.size), value);
+        case rel::TextFault::FailureAfterOldest:
+            return tr("В файле данных отказ при наработке %1 ч, а наибольшая наработка изделий в файле «%2» — %3 "
+                      "ч.")
+                .arg(value, path, QString::fromStdString(e.bound));
     }
     return tr("Файл «%1» пуст.").arg(path);
 }
 
 QString TForm1::RefusedDataWords(const rel::LoadResult& r, const QString& path) {
-    const QString notLoaded = tr("Файл данных не загружен.");
+    const QString notLoaded = NotLoadedWords(InputFile::Data);
     if (r.fileError) return UnreadFileWords(*r.fileError, InputFile::Data);
-    if (r.textError) return TextErrorWords(*r.textError) + QLatin1Char(' ') + notLoaded;
+    if (r.textError) return RefusedTextWords(*r.textError, InputFile::Data);
     if (!r.BadRows.empty())
         return BadRowsWords(r.BadRows, r.GoodRows, path) +
                (r.GoodRows == 0 ? QLatin1Char('\n') + tr("Ни одна строка отказа не прочитана.") : QString()) +
@@ -549,6 +601,10 @@ bool TForm1::LoadWarrantyFile(const QString& file) {
         WordedError(UnreadFileWords(*r.fileError, InputFile::Warranty));
         return false;
     }
+    if (r.textError) {
+        WordedError(RefusedTextWords(*r.textError, InputFile::Warranty));
+        return false;
+    }
     if (!r.ok) {
         Error(Q(r.error));
         return false;
@@ -589,8 +645,12 @@ bool TForm1::LoadAgesFile(const QString& file) {
         WordedError(UnreadFileWords(*r.fileError, InputFile::Ages));
         return false;
     }
+    if (r.textError) {
+        WordedError(RefusedTextWords(*r.textError, InputFile::Ages));
+        return false;
+    }
     if (!r.ok) {
-        Error(TranslatedCoreText(Q(r.error)));
+        Error(Q(r.error));
         return false;
     }
     agesDialog_.FileName = file;

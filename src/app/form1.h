@@ -130,6 +130,9 @@ public:
     // line holds.
     static QString TextErrorWords(const rel::TextError& e);
     static QString TextFieldWords(rel::TextField field);
+    // "… не загружен." of each input file, and a file's text refused with it.
+    static QString NotLoadedWords(InputFile file);
+    static QString RefusedTextWords(const rel::TextError& e, InputFile file);
     // Why a data file was not loaded, in the window's language.
     static QString RefusedDataWords(const rel::LoadResult& r, const QString& path);
 

@@ -207,13 +207,15 @@ int RunReport(QApplication& app, int argc, char** argv) {
         if (!plan.warranty.empty() && !in.warrantyLoaded) {
             const auto& w = in.warranty;
             Err(QStringLiteral("%1: %2").arg(
-                Q(request.warranty),
-                w.fileError ? TForm1::UnreadFileWords(*w.fileError, InputFile::Warranty) : core(w.error)));
+                Q(request.warranty), w.fileError   ? TForm1::UnreadFileWords(*w.fileError, InputFile::Warranty)
+                                     : w.textError ? TForm1::RefusedTextWords(*w.textError, InputFile::Warranty)
+                                                   : core(w.error)));
         } else {
             const auto& a = in.ages;
             Err(QStringLiteral("%1: %2").arg(
-                Q(request.ages),
-                a.fileError ? TForm1::UnreadFileWords(*a.fileError, InputFile::Ages) : core(a.error)));
+                Q(request.ages), a.fileError   ? TForm1::UnreadFileWords(*a.fileError, InputFile::Ages)
+                                 : a.textError ? TForm1::RefusedTextWords(*a.textError, InputFile::Ages)
+                                               : core(a.error)));
         }
         return kReportInput;
     }

@@ -674,21 +674,29 @@ TEST(MainWindow, LoadRefusalsAreWordedAsTheCoreWordsThem) {
 // rows is worded whole, as the core words it, and no reason is left to the core's text.
 TEST(MainWindow, TextRefusalsAreWordedAsTheCoreWordsThem) {
     using rel::TextFault;
-    for (const TextFault fault :
-         {TextFault::BadUtf8, TextFault::MixedEncodings, TextFault::BadUnits, TextFault::TruncatedUnits,
-          TextFault::ControlChar, TextFault::NotAnInteger, TextFault::NotANumber, TextFault::OutOfRange,
-          TextFault::Empty, TextFault::EndsInHeader, TextFault::TooManyCauses, TextFault::NoFailureRow,
-          TextFault::TooManyRows, TextFault::BlankRows})
+    for (const TextFault fault : {TextFault::BadUtf8,       TextFault::MixedEncodings,
+                                  TextFault::BadUnits,      TextFault::TruncatedUnits,
+                                  TextFault::ControlChar,   TextFault::NotAnInteger,
+                                  TextFault::NotANumber,    TextFault::OutOfRange,
+                                  TextFault::NotATime,      TextFault::NoAge,
+                                  TextFault::ExtraValue,    TextFault::Empty,
+                                  TextFault::EndsInHeader,  TextFault::TooManyCauses,
+                                  TextFault::NoFailureRow,  TextFault::TooManyRows,
+                                  TextFault::BlankRows,     TextFault::TooFewTimes,
+                                  TextFault::TimesTooLarge, TextFault::NoProducts,
+                                  TextFault::FleetMismatch, TextFault::FailureAfterOldest})
         for (const rel::TextField field :
-             {rel::TextField::MeanWarranty, rel::TextField::SdWarranty, rel::TextField::Fleet,
-              rel::TextField::FailureCount, rel::TextField::SixthNumber, rel::TextField::Age,
-              rel::TextField::WarrantyEnd})
+             {rel::TextField::None, rel::TextField::MeanWarranty, rel::TextField::SdWarranty,
+              rel::TextField::Fleet, rel::TextField::FailureCount, rel::TextField::SixthNumber,
+              rel::TextField::Age, rel::TextField::WarrantyEnd, rel::TextField::ProductWarrantyEnd,
+              rel::TextField::MonthlyUsage})
             for (const bool flag : {false, true}) {
                 rel::TextError e;
                 e.fault = fault;
                 e.path = "/data/Файл 100%2 «парка»";
                 e.line = 12;
                 e.value = "4%1\\x01";
+                e.bound = "3%1";
                 e.field = field;
                 e.size = flag ? 7 : 1;
                 e.limit = 51;
@@ -710,7 +718,30 @@ TEST(MainWindow, TextRefusalsAreWordedAsTheCoreWordsThem) {
         if (r.textError) seen.insert(r.textError->fault);
         EXPECT_EQ(TForm1::RefusedDataWords(r, QString::fromStdString(path)).toStdString(), r.error) << name;
     }
-    EXPECT_EQ(seen.size(), 13u) << "every reason but too many rows comes from a file";
+    EXPECT_EQ(seen.size(), 13u) << "every reason of a data file but too many rows comes from a file";
+
+    // The warranty and ages files, loaded after a data file.
+    rel::AnalysisState st;
+    ASSERT_TRUE(rel::LoadFailureBytes(st, relan::test::ThreeProductFleet(), "fleet.txt", '.').ok);
+    const std::string path = "/data/Сроки 100%2";
+    using File = TForm1::InputFile;
+    for (const auto& [name, bytes] : relan::test::RefusedWarrantyFiles()) {
+        rel::AnalysisState load = st;
+        const rel::WarrantyResult r = rel::LoadWarrantyBytes(load, bytes, path, '.');
+        ASSERT_TRUE(r.textError) << name << ": " << r.error;
+        seen.insert(r.textError->fault);
+        EXPECT_EQ(TForm1::RefusedTextWords(*r.textError, File::Warranty).toStdString(), r.error) << name;
+    }
+    for (const auto& [name, bytes] : relan::test::RefusedAgesFiles()) {
+        rel::AnalysisState load = st;
+        const rel::AgesResult r = rel::LoadAgesBytes(load, bytes, path, '.');
+        ASSERT_TRUE(r.textError) << name << ": " << r.error;
+        seen.insert(r.textError->fault);
+        EXPECT_EQ(TForm1::RefusedTextWords(*r.textError, File::Ages).toStdString(), r.error) << name;
+    }
+    // Times within 1e9 h always have a finite mean and deviation: that reason is
+    // worded above only.
+    EXPECT_EQ(seen.size(), 20u) << "every reason but too many rows and too large times comes from a file";
 }
 
 TEST(Warranty, CancelBeforeAnyChoiceChangesNothing) {

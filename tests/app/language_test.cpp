@@ -372,6 +372,28 @@ TEST_F(EnglishInterface, RefusedDataFilesAreWordedInEnglish) {
         EXPECT_TRUE(said.front().contains(QStringLiteral("«%1»").arg(path)) || said.front().contains(path))
             << said.front().toStdString();
     }
+    // Warranty and ages files refused after a data file.
+    auto write = [&](const QString& to, const std::string& bytes) {
+        QFile file(to);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    write(path, ThreeProductFleet());
+    ASSERT_TRUE(f.OpenDataFile(path));
+    const QString other = dir.filePath(QStringLiteral("times.txt"));
+    for (const bool ages : {false, true})
+        for (const auto& [name, bytes] : ages ? RefusedAgesFiles() : RefusedWarrantyFiles()) {
+            write(other, bytes);
+            w.dialogs.errors.clear();
+            if (ages) {
+                EXPECT_FALSE(f.LoadAgesFile(other)) << name;
+            } else {
+                w.dialogs.openAnswers.push_back(other);
+                f.SpeedButton1Click();
+            }
+            ASSERT_EQ(w.dialogs.errors.size(), 1) << name;
+            EXPECT_EQ(Russian(w.dialogs.errors, f.State()), "") << name;
+        }
 }
 
 }  // namespace

@@ -51,4 +51,41 @@ inline std::vector<RefusedData> RefusedDataFiles() {
     };
 }
 
+// A data file of three products that the files below are loaded after.
+inline std::string ThreeProductFleet() {
+    return "Парк\n2500\n550\n3\n2\n1\nнасос\n100\tнасос вышел из строя полностью\n"
+           "900\tнасос вышел из строя снова сразу\n";
+}
+
+// Warranty end-time files refused for their text.
+inline std::vector<RefusedData> RefusedWarrantyFiles() {
+    return {
+        {"bad UTF-8 byte", "Сроки\n2500\n\xFF\n"},
+        {"control character", "Сроки\n2500\n2600\x02\n"},
+        {"not a number", "Сроки\n2500\nabc\n"},
+        {"beyond 1e9 h", "Сроки\n2500\n2e9\n"},
+        {"no time", "Сроки\n\n"},
+        {"one time", "Сроки\n2500\n"},
+    };
+}
+
+// Ages files of a fleet in service refused for their text, loaded after
+// ThreeProductFleet.
+inline std::vector<RefusedData> RefusedAgesFiles() {
+    return {
+        {"two encodings", "Наработки\n1000\n\xED\xE0\n"},
+        {"control character", "Наработки\n1000\n2000\x03\n3000\n"},
+        {"no age", "Наработки\n1000\n;2500\n3000\n"},
+        {"four values", "Наработки\n1000\n2000 2500 100 7\n3000\n"},
+        {"age not a number", "Наработки\n1000\nabc\n3000\n"},
+        {"warranty end not a number", "Наработки\n1000\n2000;x\n3000\n"},
+        {"age beyond 1e9 h", "Наработки\n1000\n2e9\n3000\n"},
+        {"warranty end of 0", "Наработки\n1000\n2000;0\n3000\n"},
+        {"usage beyond a month", "Наработки\n1000\n2000;2500;800\n3000\n"},
+        {"no product", "Наработки\n\n"},
+        {"two products", "Наработки\n1000\n3000\n"},
+        {"failure after the oldest", "Наработки\n100\n200\n300\n"},
+    };
+}
+
 }  // namespace relan::test

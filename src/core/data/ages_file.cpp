@@ -16,8 +16,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
-
 // The fields of a line: split at ';' when the line has one (an empty field is a value
 // not given), otherwise at runs of blanks and tabs.
 std::vector<std::string_view> Fields(std::string_view line) {
@@ -47,37 +45,44 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 }  // namespace
 
-std::string ReadAges(std::string_view bytes, const std::string& path, double fleet, FleetAges& ages) {
+std::optional<TextError> ReadAges(std::string_view bytes, const std::string& path, double fleet, FleetAges& ages) {
     const InputText in = DecodeInputFile(bytes, path);
-    if (!in.ok) return in.error;
+    if (!in.ok) return in.refusal;
     const std::vector<std::string_view> lines = SplitLines(in.text);
     FleetAges out;
     out.Path = path;
     out.Title = lines.empty() ? std::string() : std::string(lines[0]);
-    static const char* const kWhat[3] = {"наработка изделия", "окончание гарантии", "наработка в месяц"};
+    auto refuse = [&](TextFault fault, std::size_t line = 0) {
+        TextError e;
+        e.fault = fault;
+        e.path = path;
+        e.line = line;
+        return e;
+    };
+    static constexpr TextField kField[3] = {TextField::Age, TextField::ProductWarrantyEnd,
+                                            TextField::MonthlyUsage};
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (IsBlankLine(lines[i])) continue;
-        if (auto bad = ControlCharInNumberLine(lines[i], i, path, TextField::Age)) return TextErrorText(*bad);
+        if (auto bad = ControlCharInNumberLine(lines[i], i, path, TextField::Age)) return bad;
         const std::vector<std::string_view> f = Fields(lines[i]);
-        const std::string where = "Ошибка в строке №" + std::to_string(i + 1) + " файла " + Quoted(path) + ": ";
-        if (f.empty() || f[0].empty()) return where + "нет наработки изделия.";
-        if (f.size() > 3)
-            return where + "больше трех значений (наработка, окончание гарантии, наработка в месяц) — " +
-                   Quoted(Excerpt(f[3])) + " лишнее.";
+        if (f.empty() || f[0].empty()) return refuse(TextFault::NoAge, i + 1);
+        if (f.size() > 3) {
+            TextError e = refuse(TextFault::ExtraValue, i + 1);
+            e.value = Excerpt(f[3]);
+            return e;
+        }
         double v[3] = {kNaN, kNaN, kNaN};
         for (std::size_t k = 0; k < f.size(); ++k) {
             if (k > 0 && (f[k].empty() || f[k] == "-")) continue;  // not given
             const auto x = ParseTimeField(f[k]);
-            if (!x)
-                return where + kWhat[k] + " " + Quoted(Excerpt(f[k])) +
-                       " не является числом (десятичный разделитель — точка или запятая).";
-            const bool inRange = k == 0   ? *x >= 0 && *x <= kMaxHours
-                                 : k == 1 ? *x > 0 && *x <= kMaxHours
-                                          : *x >= 0 && *x <= kMaxHoursPerMonth;
+            const bool inRange = x && (k == 0   ? *x >= 0 && *x <= kMaxHours
+                                       : k == 1 ? *x > 0 && *x <= kMaxHours
+                                                : *x >= 0 && *x <= kMaxHoursPerMonth);
             if (!inRange) {
-                static const char* const kRange[3] = {"от 0 до 1e9 ч", "больше 0, до 1e9 ч", "от 0 до 744 ч"};
-                return where + kWhat[k] + " " + Quoted(Excerpt(f[k])) + " вне допустимых пределов (" + kRange[k] +
-                       ").";
+                TextError e = refuse(x ? TextFault::OutOfRange : TextFault::NotATime, i + 1);
+                e.value = Excerpt(f[k]);
+                e.field = kField[k];
+                return e;
             }
             v[k] = *x;
         }
@@ -85,14 +90,15 @@ std::string ReadAges(std::string_view bytes, const std::string& path, double fle
         out.WarrantyEnd.push_back(v[1]);
         out.Usage.push_back(v[2]);
     }
-    const double count = static_cast<double>(out.Age.size());
-    if (out.Age.empty()) return "В файле " + Quoted(path) + " нет ни одного изделия.";
-    if (count != fleet)
-        return "В файле " + Quoted(path) + " " + std::to_string(out.Age.size()) +
-               " изделий, а парк файла данных — " + FormatGeneral(fleet, '.') +
-               " изделий: число изделий должно совпадать.";
+    if (out.Age.empty()) return refuse(TextFault::NoProducts);
+    if (static_cast<double>(out.Age.size()) != fleet) {
+        TextError e = refuse(TextFault::FleetMismatch);
+        e.size = out.Age.size();
+        e.value = FormatGeneral(fleet, '.');
+        return e;
+    }
     ages = std::move(out);
-    return {};
+    return std::nullopt;
 }
 
 AgesResult LoadAgesFile(AnalysisState& st, const std::string& path, char decimalSep) {
@@ -122,17 +128,25 @@ AgesResult LoadAgesBytes(AnalysisState& st, std::string_view bytes, const std::s
     };
     if (st.DataPath.empty() || !(st.Park > 0))
         return fail("Сначала загрузите файл данных: число изделий сверяется с его парком.");
+    auto refused = [&](TextError e) {
+        fail(TextErrorText(e));
+        r.textError = std::move(e);
+        return r;
+    };
     auto ages = std::make_shared<FleetAges>();
-    const std::string err = ReadAges(bytes, path, st.Park, *ages);
-    if (!err.empty()) return fail(err);
+    if (auto bad = ReadAges(bytes, path, st.Park, *ages)) return refused(std::move(*bad));
     // A product cannot have failed at an operating time no product has reached yet.
     const double oldest = *std::max_element(ages->Age.begin(), ages->Age.end());
     double latest = 0;
     for (std::size_t i = 0; i < st.ArrProblems.size(); ++i) latest = std::max(latest, st.ArrProblems[i].time);
-    if (latest > oldest)
-        return fail("В файле данных отказ при наработке " + FormatGeneral(latest, '.') +
-                    " ч, а наибольшая наработка изделий в файле " + Quoted(path) + " — " +
-                    FormatGeneral(oldest, '.') + " ч.");
+    if (latest > oldest) {
+        TextError e;
+        e.fault = TextFault::FailureAfterOldest;
+        e.path = path;
+        e.value = FormatGeneral(latest, '.');
+        e.bound = FormatGeneral(oldest, '.');
+        return refused(std::move(e));
+    }
 
     std::size_t known = 0, usage = 0;
     double sum = 0;

@@ -23,6 +23,7 @@ struct AgesResult {
     bool ok = false;
     std::string error;                   // why nothing was loaded (ok == false)
     std::optional<FileError> fileError;  // the file could not be read: why, for a front end to word
+    std::optional<TextError> textError;  // its text was refused: why
     std::string ShortName;               // abbreviated file name
     std::string Title;
     std::string CountText;    // products read
@@ -32,9 +33,9 @@ struct AgesResult {
 };
 
 // Reads the bytes of an ages file into `ages` (its title and path included); returns the
-// refusal naming the line, the value and the accepted range, empty on success.
+// refusal naming the line, the value and the accepted range, nothing on success.
 // `fleet`: the data file's fleet size, which the number of products must equal.
-std::string ReadAges(std::string_view bytes, const std::string& path, double fleet, FleetAges& ages);
+std::optional<TextError> ReadAges(std::string_view bytes, const std::string& path, double fleet, FleetAges& ages);
 
 // Reads and loads the file into the state: on success the state's ages are replaced and
 // the fitted models cleared (their figures were of the fleet without ages); on any

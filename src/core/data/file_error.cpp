@@ -56,6 +56,10 @@ const char* TextFieldName(TextField field) {
             return "наработка изделия";
         case TextField::WarrantyEnd:
             return "время окончания гарантии";
+        case TextField::ProductWarrantyEnd:
+            return "окончание гарантии";
+        case TextField::MonthlyUsage:
+            return "наработка в месяц";
     }
     return "";
 }
@@ -65,13 +69,17 @@ const char* TextFieldRange(TextField field) {
         case TextField::MeanWarranty:
         case TextField::SdWarranty:
         case TextField::Age:
+        case TextField::WarrantyEnd:
             return "от 0 до 1e9 ч";
         case TextField::Fleet:
             return "от 1 до 1e9 изделий";
+        case TextField::ProductWarrantyEnd:
+            return "больше 0, до 1e9 ч";
+        case TextField::MonthlyUsage:
+            return "от 0 до 744 ч";
         case TextField::None:
         case TextField::FailureCount:
         case TextField::SixthNumber:
-        case TextField::WarrantyEnd:
             break;
     }
     return "";
@@ -111,10 +119,19 @@ std::string TextErrorText(const TextError& e) {
         case TextFault::NotAnInteger:
             return at + Quoted(e.value) + " не является целым числом (" + what + ").";
         case TextFault::NotANumber:
-            return at + Quoted(e.value) + " не является числом (" + what + "; десятичный разделитель — точка).";
+            return at + Quoted(e.value) + " не является числом (" + (what.empty() ? "" : what + "; ") +
+                   "десятичный разделитель — точка).";
+        case TextFault::NotATime:
+            return at + what + " " + Quoted(e.value) +
+                   " не является числом (десятичный разделитель — точка или запятая).";
         case TextFault::OutOfRange:
             return at + what + " " + Quoted(e.value) + " вне допустимых пределов (" + TextFieldRange(e.field) +
                    ").";
+        case TextFault::NoAge:
+            return at + "нет наработки изделия.";
+        case TextFault::ExtraValue:
+            return at + "больше трех значений (наработка, окончание гарантии, наработка в месяц) — " +
+                   Quoted(e.value) + " лишнее.";
         case TextFault::Empty:
             break;
         case TextFault::EndsInHeader:
@@ -131,6 +148,20 @@ std::string TextErrorText(const TextError& e) {
                    std::to_string(e.limit) + ".";
         case TextFault::BlankRows:
             return "В файле " + path + " нет ни одной строки отказа: строки после названий причин пусты.";
+        case TextFault::TooFewTimes:
+            return "В файле " + path + (e.size == 0 ? " нет ни одного" : " только одно") +
+                   " время окончания гарантии; для среднего и СКО нужно не менее двух.";
+        case TextFault::TimesTooLarge:
+            return "Времена окончания гарантии в файле " + path +
+                   " слишком велики: среднее или СКО не представимо числом.";
+        case TextFault::NoProducts:
+            return "В файле " + path + " нет ни одного изделия.";
+        case TextFault::FleetMismatch:
+            return "В файле " + path + " " + std::to_string(e.size) + " изделий, а парк файла данных — " +
+                   e.value + " изделий: число изделий должно совпадать.";
+        case TextFault::FailureAfterOldest:
+            return "В файле данных отказ при наработке " + e.value +
+                   " ч, а наибольшая наработка изделий в файле " + path + " — " + e.bound + " ч.";
     }
     return "Файл " + path + " пуст.";
 }

@@ -46,8 +46,11 @@ enum class TextFault {
     // A line that holds a number.
     ControlChar,   // a control character other than TAB; `value` the line, `code` the character
     NotAnInteger,  // `value` is not a whole number
-    NotANumber,    // `value` is not a number
+    NotANumber,    // `value` is not a number (the decimal separator a point; the field named unless None)
+    NotATime,      // `value` is not a number (the decimal separator a point or a comma)
     OutOfRange,    // `value` is outside the field's range
+    NoAge,         // a line of an ages file holds no product's age
+    ExtraValue,    // `value` is one value more than a line may hold
     // The shape of a data file.
     Empty,          // not a single line
     EndsInHeader,   // the file ends before the header's `field`
@@ -55,18 +58,27 @@ enum class TextFault {
     NoFailureRow,   // no line after the header longer than a cause name (`limit` characters)
     TooManyRows,    // `size` failure rows, more than `limit`
     BlankRows,      // the lines after the cause names are all blank
+    // A warranty file's times.
+    TooFewTimes,    // `size` warranty end times (0 or 1): the mean and deviation need two
+    TimesTooLarge,  // their mean or deviation is not a finite number
+    // An ages file's products.
+    NoProducts,          // not a single product
+    FleetMismatch,       // `size` products, while the data file's fleet is `value`
+    FailureAfterOldest,  // a failure at `value` h in the data file, the oldest product at `bound` h
 };
 
 // The figure a line holds, as the messages name it.
 enum class TextField {
     None,
-    MeanWarranty,  // the header's mean warranty end time
-    SdWarranty,    // the header's standard deviation of it
-    Fleet,         // the header's fleet size
-    FailureCount,  // the header's declared failure count
-    SixthNumber,   // the header's unused sixth number
-    Age,           // a product's age in an ages file
-    WarrantyEnd,   // a warranty end time in a warranty file
+    MeanWarranty,        // the header's mean warranty end time
+    SdWarranty,          // the header's standard deviation of it
+    Fleet,               // the header's fleet size
+    FailureCount,        // the header's declared failure count
+    SixthNumber,         // the header's unused sixth number
+    Age,                 // a product's age in an ages file
+    WarrantyEnd,         // a warranty end time in a warranty file
+    ProductWarrantyEnd,  // a product's warranty end in an ages file
+    MonthlyUsage,        // a product's hours per month in an ages file
 };
 
 // A file's text that could not be read: why, where and what it held. Each front end
@@ -76,6 +88,7 @@ struct TextError {
     std::string path;
     std::size_t line = 0;  // from 1; MixedEncodings: the first line in `after`
     std::string value;     // the text as the message quotes it (cut, control characters written out)
+    std::string bound;     // FailureAfterOldest: the oldest product's age as written
     TextField field = TextField::None;
     std::uintmax_t size = 0;    // BadUtf8: bad bytes in all; TruncatedUnits: the file's length; TooManyRows: rows
     std::uintmax_t limit = 0;   // the most allowed; TruncatedUnits: the unit's bytes

@@ -10,12 +10,6 @@
 
 namespace rel {
 
-namespace {
-
-std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
-
-}  // namespace
-
 std::string WarrantyShortName(const std::string& path) {
     const bool drive = path.size() >= 2 && path[1] == ':' &&
                        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
@@ -52,13 +46,21 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
                                  char decimalSep) {
     WarrantyResult r;
     r.ShortName = WarrantyShortName(path);
-    auto fail = [&](std::string why) {
+    auto fail = [&](TextError e) {
         r.ok = false;
-        r.error = std::move(why) + " Файл времен гарантии не загружен.";
+        r.error = TextErrorText(e) + " Файл времен гарантии не загружен.";
+        r.textError = std::move(e);
         return r;
     };
+    auto refuse = [&](TextFault fault, std::size_t line = 0) {
+        TextError e;
+        e.fault = fault;
+        e.path = path;
+        e.line = line;
+        return e;
+    };
     const InputText in = DecodeInputFile(bytes, path);
-    if (!in.ok) return fail(in.error);
+    if (!in.ok) return fail(*in.refusal);
     const std::string& text = in.text;
     const std::vector<std::string_view> lines = SplitLines(text);
 
@@ -67,22 +69,23 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
     values.reserve(lines.size());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (IsBlankLine(lines[i])) continue;
-        if (auto bad = ControlCharInNumberLine(lines[i], i, path, TextField::WarrantyEnd))
-            return fail(TextErrorText(*bad));
+        if (auto bad = ControlCharInNumberLine(lines[i], i, path, TextField::WarrantyEnd)) return fail(*bad);
         const std::string_view tok = FirstToken(lines[i]);
         const auto v = ParseReal(tok);
-        if (!v)
-            return fail("Ошибка в строке №" + std::to_string(i + 1) + " файла " + Quoted(path) + ": " +
-                        Quoted(Excerpt(tok)) + " не является числом (десятичный разделитель — точка).");
-        if (!(*v >= 0.0 && *v <= kMaxHours))
-            return fail("Ошибка в строке №" + std::to_string(i + 1) + " файла " + Quoted(path) +
-                        ": время окончания гарантии " + Quoted(Excerpt(tok)) +
-                        " вне допустимых пределов (от 0 до 1e9 ч).");
+        if (!v || !(*v >= 0.0 && *v <= kMaxHours)) {
+            // A figure that is not a number is not named: the file holds nothing else.
+            TextError e = refuse(v ? TextFault::OutOfRange : TextFault::NotANumber, i + 1);
+            e.value = Excerpt(tok);
+            e.field = v ? TextField::WarrantyEnd : TextField::None;
+            return fail(std::move(e));
+        }
         values.push_back(*v);
     }
-    if (values.size() < 2)
-        return fail("В файле " + Quoted(path) + (values.empty() ? " нет ни одного" : " только одно") +
-                    " время окончания гарантии; для среднего и СКО нужно не менее двух.");
+    if (values.size() < 2) {
+        TextError e = refuse(TextFault::TooFewTimes);
+        e.size = values.size();
+        return fail(std::move(e));
+    }
 
     // Arithmetic mean and sample standard deviation, summed in file order.
     const double n = static_cast<double>(values.size());
@@ -92,9 +95,7 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
     double sq = 0.0;
     for (double x : values) sq = sq + (x - mean) * (x - mean);
     const double sd = std::sqrt(sq / (n - 1));
-    if (!std::isfinite(mean) || !std::isfinite(sd))
-        return fail("Времена окончания гарантии в файле " + Quoted(path) +
-                    " слишком велики: среднее или СКО не представимо числом.");
+    if (!std::isfinite(mean) || !std::isfinite(sd)) return fail(refuse(TextFault::TimesTooLarge));
 
     st.ForEachModel([](Mod_Weib& m) { m.Executed = false; });
     st.FileLoaded = true;

@@ -16,6 +16,7 @@ struct WarrantyResult {
     bool ok = false;
     std::string error;                   // why the load failed (ok == false)
     std::optional<FileError> fileError;  // the file could not be read: why, for a front end to word
+    std::optional<TextError> textError;  // its text was refused: why
     std::string ShortName;               // abbreviated file name: drive, "\..", file name
     std::string Title;                   // title line
     std::string CountText;               // number of times read
