@@ -636,10 +636,9 @@ EN = {
 }
 
 
-# Texts whose English differs by where they stand, told apart by the comment the code
-# gives them: (source, comment) -> English.
+# Texts whose English differs by where they stand: (context, source) -> English.
 EN_IN = {
-    ('СКО времени гарантии', 'within a sentence'): 'warranty time SD',
+    ('relan::Messages', 'СКО времени гарантии'): 'warranty time SD',
 }
 
 
@@ -647,13 +646,13 @@ def main(path):
     tree = ET.parse(path)
     missing = []
     for ctx in tree.getroot().iter('context'):
+        name = ctx.find('name').text
         for m in ctx.iter('message'):
             src = m.find('source').text or ''
             tr = m.find('translation')
             if tr.get('type') in ('vanished', 'obsolete'):
                 continue
-            comment = m.find('comment')
-            key = (src, comment.text if comment is not None else None)
+            key = (name, src)
             if key in EN_IN:
                 tr.text = EN_IN[key]
                 tr.attrib.pop('type', None)

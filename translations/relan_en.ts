@@ -947,6 +947,185 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
     </message>
 </context>
 <context>
+    <name>relan::Messages</name>
+    <message>
+        <source>среднее время гарантии</source>
+        <translation>warranty time mean</translation>
+    </message>
+    <message>
+        <source>СКО времени гарантии</source>
+        <translation>warranty time SD</translation>
+    </message>
+    <message>
+        <source>размер парка</source>
+        <translation>fleet size</translation>
+    </message>
+    <message>
+        <source>число отказов</source>
+        <translation>number of failures</translation>
+    </message>
+    <message>
+        <source>шестое число заголовка</source>
+        <translation>sixth number of the header</translation>
+    </message>
+    <message>
+        <source>наработка изделия</source>
+        <translation>product&apos;s operating time</translation>
+    </message>
+    <message>
+        <source>время окончания гарантии</source>
+        <translation>warranty end time</translation>
+    </message>
+    <message>
+        <source>окончание гарантии</source>
+        <translation>warranty end</translation>
+    </message>
+    <message>
+        <source>наработка в месяц</source>
+        <translation>hours per month</translation>
+    </message>
+    <message>
+        <source>от 0 до 1e9 ч</source>
+        <translation>0 to 1e9 h</translation>
+    </message>
+    <message>
+        <source>от 1 до 1e9 изделий</source>
+        <translation>1 to 1e9 products</translation>
+    </message>
+    <message>
+        <source>больше 0, до 1e9 ч</source>
+        <translation>above 0, up to 1e9 h</translation>
+    </message>
+    <message>
+        <source>от 0 до 744 ч</source>
+        <translation>0 to 744 h</translation>
+    </message>
+    <message>
+        <source>помечен как UTF-8 (метка BOM)</source>
+        <translation>is marked as UTF-8 (byte-order mark)</translation>
+    </message>
+    <message>
+        <source>записан в UTF-8</source>
+        <translation>is written in UTF-8</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является частью символа UTF-8, а файл %5; всего таких байтов: %6. Исправьте эти байты или сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.</source>
+        <translation>Error in line %1 of the file «%2»: byte %3 (offset %4 from the start of the file) is no part of a UTF-8 character, while the file %5; such bytes in all: %6. Correct these bytes or save the whole file in one encoding: UTF-8 or Windows-1251.</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является частью символа UTF-8, а файл %5. Исправьте этот байт или сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.</source>
+        <translation>Error in line %1 of the file «%2»: byte %3 (offset %4 from the start of the file) is no part of a UTF-8 character, while the file %5. Correct this byte or save the whole file in one encoding: UTF-8 or Windows-1251.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» записан в двух кодировках: до строки №%2 — %3, с нее — %4. Сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.</source>
+        <translation>The file «%1» is written in two encodings: before line %2, %3; from it on, %4. Save the whole file in one encoding: UTF-8 or Windows-1251.</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: файл в кодировке %3, но байты со смещения %4 от начала файла не образуют символа (половина суррогатной пары без второй или код больше U+10FFFF).</source>
+        <translation>Error in line %1 of the file «%2»: the file is in the encoding %3, but the bytes from offset %4 from the start of the file form no character (half of a surrogate pair without the other, or a code above U+10FFFF).</translation>
+    </message>
+    <message>
+        <source>Файл «%1» в кодировке %2 обрывается посреди символа (строка №%3): длина файла %4 байт не кратна %5.</source>
+        <translation>The file «%1» in the encoding %2 ends in the middle of a character (line %3): its length of %4 bytes is not a multiple of %5.</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: «%3» содержит управляющий символ с кодом %4 (%5).</source>
+        <translation>Error in line %1 of the file «%2»: «%3» holds the control character of code %4 (%5).</translation>
+    </message>
+    <message>
+        <source>Строки файла кончаются по-разному (CR в одних, LF в других): сохраните его с одинаковыми концами строк, CR LF или LF.</source>
+        <translation>The lines of the file end differently (CR in some, LF in others): save it with the same line ends, CR LF or LF.</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: «%3» не является целым числом (%4).</source>
+        <translation>Error in line %1 of the file «%2»: «%3» is not an integer (%4).</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: «%3» не является числом (десятичный разделитель — точка).</source>
+        <translation>Error in line %1 of the file «%2»: «%3» is not a number (the decimal separator is a point).</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: «%3» не является числом (%4; десятичный разделитель — точка).</source>
+        <translation>Error in line %1 of the file «%2»: «%3» is not a number (%4; the decimal separator is a point).</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: %3 «%4» не является числом (десятичный разделитель — точка или запятая).</source>
+        <translation>Error in line %1 of the file «%2»: the %3 «%4» is not a number (the decimal separator is a point or a comma).</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: %3 «%4» вне допустимых пределов (%5).</source>
+        <translation>Error in line %1 of the file «%2»: the %3 «%4» is out of range (%5).</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: нет наработки изделия.</source>
+        <translation>Error in line %1 of the file «%2»: the product&apos;s operating time is missing.</translation>
+    </message>
+    <message>
+        <source>Ошибка в строке №%1 файла «%2»: больше трех значений (наработка, окончание гарантии, наработка в месяц) — «%3» лишнее.</source>
+        <translation>Error in line %1 of the file «%2»: more than three values (operating time, warranty end, hours per month) — «%3» is one too many.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» кончается в заголовке: нет числа «%2».</source>
+        <translation>The file «%1» ends in its header: no number «%2».</translation>
+    </message>
+    <message>
+        <source>В файле «%1» названо более %2 причины отказов (строка №%3); допускается не более %2.</source>
+        <translation>The file «%1» names more than %2 failure causes (line %3); at most %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет ни одной строки отказа: после заголовка и названий причин нет строки длиннее %2 символов.</source>
+        <translation>The file «%1» has no failure line: after the header and the cause names no line is longer than %2 characters.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» %2 строк отказов; допускается не более %3.</source>
+        <translation>The file «%1» has %2 failure lines; at most %3 are allowed.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет ни одной строки отказа: строки после названий причин пусты.</source>
+        <translation>The file «%1» has no failure line: the lines after the cause names are empty.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет ни одного время окончания гарантии; для среднего и СКО нужно не менее двух.</source>
+        <translation>The file «%1» has no warranty end time; the mean and SD need at least two.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» только одно время окончания гарантии; для среднего и СКО нужно не менее двух.</source>
+        <translation>The file «%1» has only one warranty end time; the mean and SD need at least two.</translation>
+    </message>
+    <message>
+        <source>Времена окончания гарантии в файле «%1» слишком велики: среднее или СКО не представимо числом.</source>
+        <translation>The warranty end times in the file «%1» are too large: the mean or the SD cannot be represented as a number.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет ни одного изделия.</source>
+        <translation>The file «%1» has no product.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» %2 изделий, а парк файла данных — %3 изделий: число изделий должно совпадать.</source>
+        <translation>The file «%1» has %2 products, and the data file&apos;s fleet is %3 products: the numbers of products must be equal.</translation>
+    </message>
+    <message>
+        <source>В файле данных отказ при наработке %1 ч, а наибольшая наработка изделий в файле «%2» — %3 ч.</source>
+        <translation>The data file has a failure at %1 h, while the oldest product in the file «%2» is %3 h old.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» пуст.</source>
+        <translation>The file «%1» is empty.</translation>
+    </message>
+    <message>
+        <source>Файл времен гарантии не загружен.</source>
+        <translation>The warranty times file was not loaded.</translation>
+    </message>
+    <message>
+        <source>Файл наработок парка не загружен.</source>
+        <translation>The fleet&apos;s ages file was not loaded.</translation>
+    </message>
+    <message>
+        <source>Файл данных не загружен.</source>
+        <translation>The data file was not loaded.</translation>
+    </message>
+</context>
+<context>
     <name>relan::MlPanel</name>
     <message>
         <source>Показатель</source>
@@ -1759,185 +1938,8 @@ Products: %2, with a known warranty end: %3, with hours per month: %4; mean oper
         <translation>… and %1 more.</translation>
     </message>
     <message>
-        <source>Файл данных не загружен.</source>
-        <translation>The data file was not loaded.</translation>
-    </message>
-    <message>
-        <source>среднее время гарантии</source>
-        <translation>warranty time mean</translation>
-    </message>
-    <message>
-        <source>размер парка</source>
-        <translation>fleet size</translation>
-    </message>
-    <message>
-        <source>число отказов</source>
-        <translation>number of failures</translation>
-    </message>
-    <message>
-        <source>шестое число заголовка</source>
-        <translation>sixth number of the header</translation>
-    </message>
-    <message>
-        <source>наработка изделия</source>
-        <translation>product&apos;s operating time</translation>
-    </message>
-    <message>
-        <source>время окончания гарантии</source>
-        <translation>warranty end time</translation>
-    </message>
-    <message>
-        <source>от 0 до 1e9 ч</source>
-        <translation>0 to 1e9 h</translation>
-    </message>
-    <message>
-        <source>от 1 до 1e9 изделий</source>
-        <translation>1 to 1e9 products</translation>
-    </message>
-    <message>
-        <source>помечен как UTF-8 (метка BOM)</source>
-        <translation>is marked as UTF-8 (byte-order mark)</translation>
-    </message>
-    <message>
-        <source>записан в UTF-8</source>
-        <translation>is written in UTF-8</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является частью символа UTF-8, а файл %5; всего таких байтов: %6. Исправьте эти байты или сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.</source>
-        <translation>Error in line %1 of the file «%2»: byte %3 (offset %4 from the start of the file) is no part of a UTF-8 character, while the file %5; such bytes in all: %6. Correct these bytes or save the whole file in one encoding: UTF-8 or Windows-1251.</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является частью символа UTF-8, а файл %5. Исправьте этот байт или сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.</source>
-        <translation>Error in line %1 of the file «%2»: byte %3 (offset %4 from the start of the file) is no part of a UTF-8 character, while the file %5. Correct this byte or save the whole file in one encoding: UTF-8 or Windows-1251.</translation>
-    </message>
-    <message>
-        <source>Файл «%1» записан в двух кодировках: до строки №%2 — %3, с нее — %4. Сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.</source>
-        <translation>The file «%1» is written in two encodings: before line %2, %3; from it on, %4. Save the whole file in one encoding: UTF-8 or Windows-1251.</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: файл в кодировке %3, но байты со смещения %4 от начала файла не образуют символа (половина суррогатной пары без второй или код больше U+10FFFF).</source>
-        <translation>Error in line %1 of the file «%2»: the file is in the encoding %3, but the bytes from offset %4 from the start of the file form no character (half of a surrogate pair without the other, or a code above U+10FFFF).</translation>
-    </message>
-    <message>
-        <source>Файл «%1» в кодировке %2 обрывается посреди символа (строка №%3): длина файла %4 байт не кратна %5.</source>
-        <translation>The file «%1» in the encoding %2 ends in the middle of a character (line %3): its length of %4 bytes is not a multiple of %5.</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: «%3» содержит управляющий символ с кодом %4 (%5).</source>
-        <translation>Error in line %1 of the file «%2»: «%3» holds the control character of code %4 (%5).</translation>
-    </message>
-    <message>
-        <source>Строки файла кончаются по-разному (CR в одних, LF в других): сохраните его с одинаковыми концами строк, CR LF или LF.</source>
-        <translation>The lines of the file end differently (CR in some, LF in others): save it with the same line ends, CR LF or LF.</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: «%3» не является целым числом (%4).</source>
-        <translation>Error in line %1 of the file «%2»: «%3» is not an integer (%4).</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: «%3» не является числом (%4; десятичный разделитель — точка).</source>
-        <translation>Error in line %1 of the file «%2»: «%3» is not a number (%4; the decimal separator is a point).</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: %3 «%4» вне допустимых пределов (%5).</source>
-        <translation>Error in line %1 of the file «%2»: the %3 «%4» is out of range (%5).</translation>
-    </message>
-    <message>
-        <source>Файл «%1» кончается в заголовке: нет числа «%2».</source>
-        <translation>The file «%1» ends in its header: no number «%2».</translation>
-    </message>
-    <message>
-        <source>В файле «%1» названо более %2 причины отказов (строка №%3); допускается не более %2.</source>
-        <translation>The file «%1» names more than %2 failure causes (line %3); at most %2 are allowed.</translation>
-    </message>
-    <message>
-        <source>В файле «%1» нет ни одной строки отказа: после заголовка и названий причин нет строки длиннее %2 символов.</source>
-        <translation>The file «%1» has no failure line: after the header and the cause names no line is longer than %2 characters.</translation>
-    </message>
-    <message>
-        <source>В файле «%1» %2 строк отказов; допускается не более %3.</source>
-        <translation>The file «%1» has %2 failure lines; at most %3 are allowed.</translation>
-    </message>
-    <message>
-        <source>В файле «%1» нет ни одной строки отказа: строки после названий причин пусты.</source>
-        <translation>The file «%1» has no failure line: the lines after the cause names are empty.</translation>
-    </message>
-    <message>
-        <source>Файл «%1» пуст.</source>
-        <translation>The file «%1» is empty.</translation>
-    </message>
-    <message>
         <source>Ни одна строка отказа не прочитана.</source>
         <translation>No failure row could be read.</translation>
-    </message>
-    <message>
-        <source>СКО времени гарантии</source>
-        <comment>within a sentence</comment>
-        <translation>warranty time SD</translation>
-    </message>
-    <message>
-        <source>Файл времен гарантии не загружен.</source>
-        <translation>The warranty times file was not loaded.</translation>
-    </message>
-    <message>
-        <source>Файл наработок парка не загружен.</source>
-        <translation>The fleet&apos;s ages file was not loaded.</translation>
-    </message>
-    <message>
-        <source>окончание гарантии</source>
-        <translation>warranty end</translation>
-    </message>
-    <message>
-        <source>наработка в месяц</source>
-        <translation>hours per month</translation>
-    </message>
-    <message>
-        <source>больше 0, до 1e9 ч</source>
-        <translation>above 0, up to 1e9 h</translation>
-    </message>
-    <message>
-        <source>от 0 до 744 ч</source>
-        <translation>0 to 744 h</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: «%3» не является числом (десятичный разделитель — точка).</source>
-        <translation>Error in line %1 of the file «%2»: «%3» is not a number (the decimal separator is a point).</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: %3 «%4» не является числом (десятичный разделитель — точка или запятая).</source>
-        <translation>Error in line %1 of the file «%2»: the %3 «%4» is not a number (the decimal separator is a point or a comma).</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: нет наработки изделия.</source>
-        <translation>Error in line %1 of the file «%2»: the product&apos;s operating time is missing.</translation>
-    </message>
-    <message>
-        <source>Ошибка в строке №%1 файла «%2»: больше трех значений (наработка, окончание гарантии, наработка в месяц) — «%3» лишнее.</source>
-        <translation>Error in line %1 of the file «%2»: more than three values (operating time, warranty end, hours per month) — «%3» is one too many.</translation>
-    </message>
-    <message>
-        <source>В файле «%1» нет ни одного время окончания гарантии; для среднего и СКО нужно не менее двух.</source>
-        <translation>The file «%1» has no warranty end time; the mean and SD need at least two.</translation>
-    </message>
-    <message>
-        <source>В файле «%1» только одно время окончания гарантии; для среднего и СКО нужно не менее двух.</source>
-        <translation>The file «%1» has only one warranty end time; the mean and SD need at least two.</translation>
-    </message>
-    <message>
-        <source>Времена окончания гарантии в файле «%1» слишком велики: среднее или СКО не представимо числом.</source>
-        <translation>The warranty end times in the file «%1» are too large: the mean or the SD cannot be represented as a number.</translation>
-    </message>
-    <message>
-        <source>В файле «%1» нет ни одного изделия.</source>
-        <translation>The file «%1» has no product.</translation>
-    </message>
-    <message>
-        <source>В файле «%1» %2 изделий, а парк файла данных — %3 изделий: число изделий должно совпадать.</source>
-        <translation>The file «%1» has %2 products, and the data file&apos;s fleet is %3 products: the numbers of products must be equal.</translation>
-    </message>
-    <message>
-        <source>В файле данных отказ при наработке %1 ч, а наибольшая наработка изделий в файле «%2» — %3 ч.</source>
-        <translation>The data file has a failure at %1 h, while the oldest product in the file «%2» is %3 h old.</translation>
     </message>
 </context>
 <context>

@@ -225,6 +225,22 @@ constexpr const char* kMarks[] = {
 
 }  // namespace
 
+QString Worded(const rel::Message& message) {
+    auto translated = [](const char* text) {
+        return QCoreApplication::translate(rel::kMessageContext, text).toStdString();
+    };
+    std::string out;
+    for (const rel::MessagePart& part : message) {
+        std::vector<std::string> values;
+        values.reserve(part.values.size());
+        for (const rel::MessageValue& v : part.values)
+            values.push_back(v.phrase ? translated(v.text.c_str()) : v.text);
+        if (!out.empty()) out += ' ';
+        out += rel::FillTemplate(translated(part.text), values);
+    }
+    return QString::fromStdString(out);
+}
+
 QString TranslatedCauseCell(const QString& cell) {
     QString out = cell;
     for (const char* cause : kCauses) {

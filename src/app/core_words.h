@@ -6,7 +6,13 @@
 
 #include <QString>
 
+#include "text/message.h"
+
 namespace relan {
+
+// A message of the core in the window's language: each part's template and each
+// phrase among its values translated (context "relan::Messages"), the values put in.
+QString Worded(const rel::Message& message);
 
 // `text` with every known phrase translated; `text` itself in Russian.
 QString TranslatedCoreText(const QString& text);

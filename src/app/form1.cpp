@@ -239,17 +239,7 @@ QString TForm1::BadRowsWords(const std::vector<rel::BadRow>& bad, std::size_t go
     return s;
 }
 
-QString TForm1::NotLoadedWords(InputFile file) {
-    switch (file) {
-        case InputFile::Data:
-            break;
-        case InputFile::Warranty:
-            return tr("Файл времен гарантии не загружен.");
-        case InputFile::Ages:
-            return tr("Файл наработок парка не загружен.");
-    }
-    return tr("Файл данных не загружен.");
-}
+QString TForm1::NotLoadedWords(InputFile file) { return Worded({{rel::NotLoadedText(file), {}}}); }
 
 QString TForm1::UnreadFileWords(const rel::FileError& e, InputFile file) {
     // A warranty or ages file that is not there gets the usual short text.
@@ -260,160 +250,10 @@ QString TForm1::UnreadFileWords(const rel::FileError& e, InputFile file) {
 }
 
 QString TForm1::RefusedTextWords(const rel::TextError& e, InputFile file) {
-    return TextErrorWords(e) + QLatin1Char(' ') + NotLoadedWords(file);
+    return Worded(rel::RefusedTextMessage(e, file));
 }
 
-QString TForm1::TextFieldWords(rel::TextField field) {
-    switch (field) {
-        case rel::TextField::None:
-            break;
-        case rel::TextField::MeanWarranty:
-            return tr("среднее время гарантии");
-        case rel::TextField::SdWarranty:
-            return tr("СКО времени гарантии", "within a sentence");
-        case rel::TextField::Fleet:
-            return tr("размер парка");
-        case rel::TextField::FailureCount:
-            return tr("число отказов");
-        case rel::TextField::SixthNumber:
-            return tr("шестое число заголовка");
-        case rel::TextField::Age:
-            return tr("наработка изделия");
-        case rel::TextField::WarrantyEnd:
-            return tr("время окончания гарантии");
-        case rel::TextField::ProductWarrantyEnd:
-            return tr("окончание гарантии");
-        case rel::TextField::MonthlyUsage:
-            return tr("наработка в месяц");
-    }
-    return {};
-}
-
-QString TForm1::TextErrorWords(const rel::TextError& e) {
-    const QString path = QString::fromStdString(e.path);
-    const QString line = QString::number(e.line);
-    const QString value = QString::fromStdString(e.value);
-    const QString code = QString::fromStdString(e.code);
-    const QString what = TextFieldWords(e.field);
-    const QString encoding = QString::fromLatin1(rel::EncodingName(e.encoding));
-    auto range = [](rel::TextField field) {
-        switch (field) {
-            case rel::TextField::MeanWarranty:
-            case rel::TextField::SdWarranty:
-            case rel::TextField::Age:
-            case rel::TextField::WarrantyEnd:
-                return tr("от 0 до 1e9 ч");
-            case rel::TextField::Fleet:
-                return tr("от 1 до 1e9 изделий");
-            case rel::TextField::ProductWarrantyEnd:
-                return tr("больше 0, до 1e9 ч");
-            case rel::TextField::MonthlyUsage:
-                return tr("от 0 до 744 ч");
-            default:
-                return QString();
-        }
-    };
-    // One .arg with every value, so that a path or a value holding "%2" stays as it is.
-    switch (e.fault) {
-        case rel::TextFault::BadUtf8: {
-            const QString offset = QString::number(e.offset);
-            const QString marked = e.byteOrderMark ? tr("помечен как UTF-8 (метка BOM)") : tr("записан в UTF-8");
-            if (e.size > 1)
-                return tr("Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является "
-                          "частью символа UTF-8, а файл %5; всего таких байтов: %6. Исправьте эти байты или "
-                          "сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.")
-                    .arg(line, path, code, offset, marked, QString::number(e.size));
-            return tr("Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является частью "
-                      "символа UTF-8, а файл %5. Исправьте этот байт или сохраните весь файл в одной кодировке: "
-                      "UTF-8 или Windows-1251.")
-                .arg(line, path, code, offset, marked);
-        }
-        case rel::TextFault::MixedEncodings:
-            return tr("Файл «%1» записан в двух кодировках: до строки №%2 — %3, с нее — %4. Сохраните весь файл в "
-                      "одной кодировке: UTF-8 или Windows-1251.")
-                .arg(path, line, encoding, QString::fromLatin1(rel::EncodingName(e.after)));
-        case rel::TextFault::BadUnits:
-            return tr("Ошибка в строке №%1 файла «%2»: файл в кодировке %3, но байты со смещения %4 от начала "
-                      "файла "
-                      "не образуют символа (половина суррогатной пары без второй или код больше U+10FFFF).")
-                .arg(line, path, encoding, QString::number(e.offset));
-        case rel::TextFault::TruncatedUnits:
-            return tr("Файл «%1» в кодировке %2 обрывается посреди символа (строка №%3): длина файла %4 байт не "
-                      "кратна %5.")
-                .arg(path, encoding, line, QString::number(e.size), QString::number(e.limit));
-        case rel::TextFault::ControlChar: {
-            const QString s =
-                tr("Ошибка в строке №%1 файла «%2»: «%3» содержит управляющий символ с кодом %4 (%5).")
-                    .arg(line, path, value, code, what);
-            if (!e.mixedLineEnds) return s;
-            return s + QLatin1Char(' ') +
-                   tr("Строки файла кончаются по-разному (CR в одних, LF в других): сохраните его с одинаковыми "
-                      "концами строк, CR LF или LF.");
-        }
-        case rel::TextFault::NotAnInteger:
-            return tr("Ошибка в строке №%1 файла «%2»: «%3» не является целым числом (%4).")
-                .arg(line, path, value, what);
-        case rel::TextFault::NotANumber:
-            if (what.isEmpty())
-                return tr("Ошибка в строке №%1 файла «%2»: «%3» не является числом (десятичный разделитель — "
-                          "точка).")
-                    .arg(line, path, value);
-            return tr("Ошибка в строке №%1 файла «%2»: «%3» не является числом (%4; десятичный разделитель — "
-                      "точка).")
-                .arg(line, path, value, what);
-        case rel::TextFault::NotATime:
-            return tr("Ошибка в строке №%1 файла «%2»: %3 «%4» не является числом (десятичный разделитель — точка "
-                      "или запятая).")
-                .arg(line, path, what, value);
-        case rel::TextFault::NoAge:
-            return tr("Ошибка в строке №%1 файла «%2»: нет наработки изделия.").arg(line, path);
-        case rel::TextFault::ExtraValue:
-            return tr("Ошибка в строке №%1 файла «%2»: больше трех значений (наработка, окончание гарантии, "
-                      "наработка в месяц) — «%3» лишнее.")
-                .arg(line, path, value);
-        case rel::TextFault::OutOfRange:
-            return tr("Ошибка в строке №%1 файла «%2»: %3 «%4» вне допустимых пределов (%5).")
-                .arg(line, path, what, value, range(e.field));
-        case rel::TextFault::Empty:
-            break;
-        case rel::TextFault::EndsInHeader:
-            return tr("Файл «%1» кончается в заголовке: нет числа «%2».").arg(path, what);
-        case rel::TextFault::TooManyCauses:
-            return tr("В файле «%1» названо более %2 причины отказов (строка №%3); допускается не более %2.")
-                .arg(path, QString::number(e.limit), line);
-        case rel::TextFault::NoFailureRow:
-            return tr("В файле «%1» нет ни одной строки отказа: после заголовка и названий причин нет строки "
-                      "длиннее %2 символов.")
-                .arg(path, QString::number(e.limit));
-        case rel::TextFault::TooManyRows:
-            return tr("В файле «%1» %2 строк отказов; допускается не более %3.")
-                .arg(path, QString::number(e.size), QString::number(e.limit));
-        case rel::TextFault::BlankRows:
-            return tr("В файле «%1» нет ни одной строки отказа: строки после названий причин пусты.").arg(path);
-        case rel::TextFault::TooFewTimes:
-            return e.size == 0
-                       ? tr("В файле «%1» нет ни одного время окончания гарантии; для среднего и СКО нужно "
-                            "не менее двух.")
-                             .arg(path)
-                       : tr("В файле «%1» только одно время окончания гарантии; для среднего и СКО нужно "
-                            "не менее двух.")
-                             .arg(path);
-        case rel::TextFault::TimesTooLarge:
-            return tr("Времена окончания гарантии в файле «%1» слишком велики: среднее или СКО не представимо "
-                      "числом.")
-                .arg(path);
-        case rel::TextFault::NoProducts:
-            return tr("В файле «%1» нет ни одного изделия.").arg(path);
-        case rel::TextFault::FleetMismatch:
-            return tr("В файле «%1» %2 изделий, а парк файла данных — %3 изделий: число изделий должно совпадать.")
-                .arg(path, QString::number(e.size), value);
-        case rel::TextFault::FailureAfterOldest:
-            return tr("В файле данных отказ при наработке %1 ч, а наибольшая наработка изделий в файле «%2» — %3 "
-                      "ч.")
-                .arg(value, path, QString::fromStdString(e.bound));
-    }
-    return tr("Файл «%1» пуст.").arg(path);
-}
+QString TForm1::TextErrorWords(const rel::TextError& e) { return Worded(rel::TextErrorMessage(e)); }
 
 QString TForm1::RefusedDataWords(const rel::LoadResult& r, const QString& path) {
     const QString notLoaded = NotLoadedWords(InputFile::Data);

@@ -119,7 +119,7 @@ public:
     static QString GenSettingWords(const rel::GenSettingError& e, char decimalSep);
     // A file that could not be read, in the window's language; the refusal of the
     // file's load that names it.
-    enum class InputFile { Data, Warranty, Ages };
+    using InputFile = rel::InputFile;
     static QString FileErrorWords(const rel::FileError& e);
     static QString UnreadFileWords(const rel::FileError& e, InputFile file);
     // The failure rows whose time cannot be taken, in the window's language: their
@@ -129,7 +129,6 @@ public:
     // the shape of a data file), in the window's language; the name of a figure a
     // line holds.
     static QString TextErrorWords(const rel::TextError& e);
-    static QString TextFieldWords(rel::TextField field);
     // "… не загружен." of each input file, and a file's text refused with it.
     static QString NotLoadedWords(InputFile file);
     static QString RefusedTextWords(const rel::TextError& e, InputFile file);

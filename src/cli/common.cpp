@@ -11,23 +11,30 @@
 
 namespace relcli {
 
+namespace {
+
+// A message with a path's control characters written out; the line ends of a message
+// of several lines stay line ends.
+std::string Escaped(const std::string& m) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t nl = m.find('\n');; nl = m.find('\n', from)) {
+        out += rel::EscapeControls(m.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+        if (nl == std::string::npos) break;
+        out += '\n';
+        from = nl + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPath,
                                const std::string& warrantyPath, char decimalSep, rel::LoadedInputs& in,
                                rel::BadRowPolicy badRows, HelpLang lang, const std::string& agesPath) {
     in = rel::LoadInputs(st, dataPath, warrantyPath, decimalSep, badRows, agesPath);
     // The messages name the files: a path's control characters are written out.
-    // The line ends of a message of several lines stay line ends.
-    auto shown = [lang](const std::string& m) {
-        std::string out;
-        std::size_t from = 0;
-        for (std::size_t nl = m.find('\n');; nl = m.find('\n', from)) {
-            out += rel::EscapeControls(m.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
-            if (nl == std::string::npos) break;
-            out += '\n';
-            from = nl + 1;
-        }
-        return Worded(out, lang);
-    };
+    auto shown = [lang](const std::string& m) { return Worded(Escaped(m), lang); };
     LoadMessages m;
     const std::string warning = Pick(lang, "Warning", "Предупреждение");
     if (in.data.ok && !in.data.BadRows.empty())
@@ -35,7 +42,16 @@ LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPa
                              shown(rel::BadRowsSummary(in.data.BadRows, in.data.GoodRows, dataPath)));
     if (in.data.ok)
         for (const std::string& w : in.data.Warnings) m.warnings.push_back(warning + ": " + shown(w));
-    if (!in.error.empty()) m.error = shown(in.error);
+    if (!in.error.empty()) {
+        // A file's text refused is worded from its reason's code (its path as it is).
+        const auto* refused = !in.data.ok                                   ? &in.data.textError
+                              : !warrantyPath.empty() && !in.warrantyLoaded ? &in.warranty.textError
+                                                                            : &in.ages.textError;
+        const rel::InputFile file = !in.data.ok                                   ? rel::InputFile::Data
+                                    : !warrantyPath.empty() && !in.warrantyLoaded ? rel::InputFile::Warranty
+                                                                                  : rel::InputFile::Ages;
+        m.error = *refused ? Escaped(Worded(rel::RefusedTextMessage(**refused, file), lang)) : shown(in.error);
+    }
     return m;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,21 @@ struct Phrase {
 constexpr Phrase kPhrases[] = {
 #include "core_phrases_en.inc"
 };
+
+constexpr Phrase kTemplates[] = {
+#include "message_templates_en.inc"
+};
+
+// A message template or phrase in English; itself when it has no translation.
+std::string EnglishTemplate(const std::string& ru) {
+    static const auto table = [] {
+        std::unordered_map<std::string, std::string> t;
+        for (const Phrase& p : kTemplates) t.emplace(p.ru, p.en);
+        return t;
+    }();
+    const auto it = table.find(ru);
+    return it == table.end() ? ru : it->second;
+}
 
 // The phrases, longest first, so that a whole sentence is worded before its parts.
 const std::vector<std::pair<std::string, std::string>>& Sorted() {
@@ -50,6 +66,20 @@ std::string Worded(const std::string& text, HelpLang lang) {
         const bool endAfter =
             after == out.size() || std::string_view(" \t\n.,;)").find(out[after]) != std::string_view::npos;
         if (digitBefore && endAfter) out.replace(at, hour.size(), " h");
+    }
+    return out;
+}
+
+std::string Worded(const rel::Message& message, HelpLang lang) {
+    if (lang != HelpLang::English) return rel::RussianText(message);
+    std::string out;
+    for (const rel::MessagePart& part : message) {
+        std::vector<std::string> values;
+        values.reserve(part.values.size());
+        for (const rel::MessageValue& v : part.values)
+            values.push_back(v.phrase ? EnglishTemplate(v.text) : v.text);
+        if (!out.empty()) out += ' ';
+        out += rel::FillTemplate(EnglishTemplate(part.text), values);
     }
     return out;
 }

@@ -31,7 +31,7 @@
 #include "analysis/load.h"
 #include "data/failure_file.h"
 #include "fake_dialogs.h"
-#include "refused_data.h"
+#include "../refused_files.h"
 #include "form1.h"
 #include "form5.h"
 #include "lnchart.h"
@@ -709,7 +709,7 @@ TEST(MainWindow, TextRefusalsAreWordedAsTheCoreWordsThem) {
                     << static_cast<int>(fault) << " " << static_cast<int>(field) << " " << flag;
             }
     std::set<TextFault> seen;
-    for (const auto& [name, bytes] : relan::test::RefusedDataFiles()) {
+    for (const auto& [name, bytes] : rel::test::RefusedDataFiles()) {
         rel::AnalysisState st;
         const std::string path = "/data/Файл 100%2";
         const rel::LoadResult r = rel::LoadFailureBytes(st, bytes, path, '.');
@@ -722,17 +722,17 @@ TEST(MainWindow, TextRefusalsAreWordedAsTheCoreWordsThem) {
 
     // The warranty and ages files, loaded after a data file.
     rel::AnalysisState st;
-    ASSERT_TRUE(rel::LoadFailureBytes(st, relan::test::ThreeProductFleet(), "fleet.txt", '.').ok);
+    ASSERT_TRUE(rel::LoadFailureBytes(st, rel::test::ThreeProductFleet(), "fleet.txt", '.').ok);
     const std::string path = "/data/Сроки 100%2";
     using File = TForm1::InputFile;
-    for (const auto& [name, bytes] : relan::test::RefusedWarrantyFiles()) {
+    for (const auto& [name, bytes] : rel::test::RefusedWarrantyFiles()) {
         rel::AnalysisState load = st;
         const rel::WarrantyResult r = rel::LoadWarrantyBytes(load, bytes, path, '.');
         ASSERT_TRUE(r.textError) << name << ": " << r.error;
         seen.insert(r.textError->fault);
         EXPECT_EQ(TForm1::RefusedTextWords(*r.textError, File::Warranty).toStdString(), r.error) << name;
     }
-    for (const auto& [name, bytes] : relan::test::RefusedAgesFiles()) {
+    for (const auto& [name, bytes] : rel::test::RefusedAgesFiles()) {
         rel::AnalysisState load = st;
         const rel::AgesResult r = rel::LoadAgesBytes(load, bytes, path, '.');
         ASSERT_TRUE(r.textError) << name << ": " << r.error;

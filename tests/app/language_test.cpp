@@ -27,7 +27,7 @@
 #include <unistd.h>
 
 #include "fake_dialogs.h"
-#include "refused_data.h"
+#include "../refused_files.h"
 #include "form1.h"
 #include "captions.h"
 #include "form5.h"
@@ -358,7 +358,7 @@ TEST_F(EnglishInterface, RefusedDataFilesAreWordedInEnglish) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("fleet.txt"));
-    for (const auto& [name, bytes] : relan::test::RefusedDataFiles()) {
+    for (const auto& [name, bytes] : rel::test::RefusedDataFiles()) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -378,11 +378,12 @@ TEST_F(EnglishInterface, RefusedDataFilesAreWordedInEnglish) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     };
-    write(path, ThreeProductFleet());
+    write(path, rel::test::ThreeProductFleet());
     ASSERT_TRUE(f.OpenDataFile(path));
     const QString other = dir.filePath(QStringLiteral("times.txt"));
     for (const bool ages : {false, true})
-        for (const auto& [name, bytes] : ages ? RefusedAgesFiles() : RefusedWarrantyFiles()) {
+        for (const auto& [name, bytes] :
+             ages ? rel::test::RefusedAgesFiles() : rel::test::RefusedWarrantyFiles()) {
             write(other, bytes);
             w.dialogs.errors.clear();
             if (ages) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../refused_files.h"
 #include "cli_process.h"
 
 namespace {
@@ -477,6 +479,47 @@ TEST(CliHelp, RussianByDefaultEnglishWithLangEn) {
     EXPECT_NE(unwritable.err.find("was not written: the folder does not exist"), std::string::npos)
         << unwritable.err;
     EXPECT_NE(RunCli("fit " + kDemo + " --lang en --burn-in abc").err.find("is not a number"), std::string::npos);
+}
+
+// Input files refused for their text: relan-cli --lang en says why in English, worded
+// from each reason's code as the window words it; in Russian as the core words it.
+TEST(CliHelp, RefusedInputFilesAreWordedInEnglish) {
+    const std::string dir = ::testing::TempDir() + "relan-cli-refused-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    const std::string data = dir + "/fleet.txt", other = dir + "/other.txt";
+    // A letter of the Cyrillic block (U+0400 … U+04FF) in UTF-8.
+    auto cyrillic = [](const std::string& s) {
+        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+            const auto c = static_cast<unsigned char>(s[i]), next = static_cast<unsigned char>(s[i + 1]);
+            if (c >= 0xD0 && c <= 0xD3 && (next & 0xC0) == 0x80) return true;
+        }
+        return false;
+    };
+    auto refusal = [&](const std::string& args, const std::string& name) {
+        const Output en = RunCli("--lang en " + args);
+        EXPECT_EQ(en.status, 2) << name << ": " << en.err;
+        EXPECT_FALSE(cyrillic(en.err)) << name << ": " << en.err;
+        EXPECT_NE(en.err.find("was not loaded."), std::string::npos) << name << ": " << en.err;
+        const Output ru = RunCli(args);
+        EXPECT_NE(ru.err.find("не загружен."), std::string::npos) << name << ": " << ru.err;
+    };
+    for (const auto& [name, bytes] : rel::test::RefusedDataFiles()) {
+        write(data, bytes);
+        refusal("load " + data, name);
+    }
+    write(data, rel::test::ThreeProductFleet());
+    for (const auto& [name, bytes] : rel::test::RefusedWarrantyFiles()) {
+        write(other, bytes);
+        refusal("load --warranty " + other + " " + data, name);
+    }
+    for (const auto& [name, bytes] : rel::test::RefusedAgesFiles()) {
+        write(other, bytes);
+        refusal("fit --models 3 --virtual-clock 4000 --ages " + other + " " + data, name);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliFit, GeneticOptimiserAfterTheCalculation) {

@@ -1,8 +1,9 @@
 // Build tool: writes the Russian → English phrase pairs of one context of a Qt
 // translation file as C++ initialisers, so that relan-cli words the core's messages
 // in English from the same vocabulary as the window, without the toolkit.
-// Usage: ts_phrases FILE.ts CONTEXT[,CONTEXT...] OUT.inc
-// Texts with placeholders (%1) are left out: they are not phrases to replace.
+// Usage: ts_phrases FILE.ts CONTEXT[,CONTEXT...] OUT.inc [templates]
+// Texts with placeholders (%1) are left out (they are not phrases to replace) unless
+// "templates" is given: then every text is written, a message template as it is.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -47,10 +48,11 @@ std::string Literal(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: ts_phrases FILE.ts CONTEXT OUT.inc\n");
+    if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "templates")) {
+        std::fprintf(stderr, "usage: ts_phrases FILE.ts CONTEXT OUT.inc [templates]\n");
         return 1;
     }
+    const bool templates = argc == 5;
     std::ifstream in(argv[1], std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
                               xml.find("type=\"vanished\"", trOpen) != trOpen + 13 &&
                               xml.find("type=\"obsolete\"", trOpen) != trOpen + 13;
             if (done && Element(xml, "source", m, mEnd, src) && Element(xml, "translation", m, mEnd, tr) &&
-                src.find("%1") == std::string::npos)
+                (templates || src.find("%1") == std::string::npos))
                 out << "{" << Literal(Unescape(src)) << ", " << Literal(Unescape(tr)) << "},\n";
             at = mEnd;
         }

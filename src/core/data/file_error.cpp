@@ -1,5 +1,7 @@
 #include "data/file_error.h"
 
+#include <utility>
+
 namespace rel {
 
 namespace {
@@ -43,23 +45,23 @@ const char* TextFieldName(TextField field) {
         case TextField::None:
             break;
         case TextField::MeanWarranty:
-            return "среднее время гарантии";
+            return REL_MESSAGE("relan::Messages", "среднее время гарантии");
         case TextField::SdWarranty:
-            return "СКО времени гарантии";
+            return REL_MESSAGE("relan::Messages", "СКО времени гарантии");
         case TextField::Fleet:
-            return "размер парка";
+            return REL_MESSAGE("relan::Messages", "размер парка");
         case TextField::FailureCount:
-            return "число отказов";
+            return REL_MESSAGE("relan::Messages", "число отказов");
         case TextField::SixthNumber:
-            return "шестое число заголовка";
+            return REL_MESSAGE("relan::Messages", "шестое число заголовка");
         case TextField::Age:
-            return "наработка изделия";
+            return REL_MESSAGE("relan::Messages", "наработка изделия");
         case TextField::WarrantyEnd:
-            return "время окончания гарантии";
+            return REL_MESSAGE("relan::Messages", "время окончания гарантии");
         case TextField::ProductWarrantyEnd:
-            return "окончание гарантии";
+            return REL_MESSAGE("relan::Messages", "окончание гарантии");
         case TextField::MonthlyUsage:
-            return "наработка в месяц";
+            return REL_MESSAGE("relan::Messages", "наработка в месяц");
     }
     return "";
 }
@@ -70,13 +72,13 @@ const char* TextFieldRange(TextField field) {
         case TextField::SdWarranty:
         case TextField::Age:
         case TextField::WarrantyEnd:
-            return "от 0 до 1e9 ч";
+            return REL_MESSAGE("relan::Messages", "от 0 до 1e9 ч");
         case TextField::Fleet:
-            return "от 1 до 1e9 изделий";
+            return REL_MESSAGE("relan::Messages", "от 1 до 1e9 изделий");
         case TextField::ProductWarrantyEnd:
-            return "больше 0, до 1e9 ч";
+            return REL_MESSAGE("relan::Messages", "больше 0, до 1e9 ч");
         case TextField::MonthlyUsage:
-            return "от 0 до 744 ч";
+            return REL_MESSAGE("relan::Messages", "от 0 до 744 ч");
         case TextField::None:
         case TextField::FailureCount:
         case TextField::SixthNumber:
@@ -85,85 +87,184 @@ const char* TextFieldRange(TextField field) {
     return "";
 }
 
-std::string TextErrorText(const TextError& e) {
-    const std::string path = Quoted(e.path);
-    const std::string line = std::to_string(e.line);
-    const std::string at = "Ошибка в строке №" + line + " файла " + path + ": ";
-    const std::string what = TextFieldName(e.field);
+Message TextErrorMessage(const TextError& e) {
+    auto as = [](std::string text) { return MessageValue{std::move(text), false}; };
+    auto phrase = [](const char* text) { return MessageValue{text, true}; };
+    auto number = [&](std::uintmax_t n) { return as(std::to_string(n)); };
+    const MessageValue path = as(e.path), line = number(e.line), value = as(e.value),
+                       what = phrase(TextFieldName(e.field));
+    auto one = [](const char* text, std::vector<MessageValue> values) {
+        return Message{{text, std::move(values)}};
+    };
     switch (e.fault) {
-        case TextFault::BadUtf8:
-            return at + "байт " + e.code + " (смещение " + std::to_string(e.offset) +
-                   " от начала файла) не является частью символа UTF-8, а файл " +
-                   (e.byteOrderMark ? "помечен как UTF-8 (метка BOM)" : "записан в UTF-8") +
-                   (e.size > 1 ? "; всего таких байтов: " + std::to_string(e.size) + ". Исправьте эти байты"
-                               : std::string(". Исправьте этот байт")) +
-                   " или сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.";
+        case TextFault::BadUtf8: {
+            const MessageValue marked =
+                phrase(e.byteOrderMark ? REL_MESSAGE("relan::Messages", "помечен как UTF-8 (метка BOM)")
+                                       : REL_MESSAGE("relan::Messages", "записан в UTF-8"));
+            if (e.size > 1)
+                return one(REL_MESSAGE(
+                               "relan::Messages",
+                               "Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является "
+                               "частью символа UTF-8, а файл %5; всего таких байтов: %6. Исправьте эти байты или "
+                               "сохраните весь файл в одной кодировке: UTF-8 или Windows-1251."),
+                           {line, path, as(e.code), number(e.offset), marked, number(e.size)});
+            return one(
+                REL_MESSAGE(
+                    "relan::Messages",
+                    "Ошибка в строке №%1 файла «%2»: байт %3 (смещение %4 от начала файла) не является частью "
+                    "символа UTF-8, а файл %5. Исправьте этот байт или сохраните весь файл в одной кодировке: "
+                    "UTF-8 или Windows-1251."),
+                {line, path, as(e.code), number(e.offset), marked});
+        }
         case TextFault::MixedEncodings:
-            return "Файл " + path + " записан в двух кодировках: до строки №" + line + " — " +
-                   EncodingName(e.encoding) + ", с нее — " + EncodingName(e.after) +
-                   ". Сохраните весь файл в одной кодировке: UTF-8 или Windows-1251.";
+            return one(
+                REL_MESSAGE(
+                    "relan::Messages",
+                    "Файл «%1» записан в двух кодировках: до строки №%2 — %3, с нее — %4. Сохраните весь файл в "
+                    "одной кодировке: UTF-8 или Windows-1251."),
+                {path, line, as(EncodingName(e.encoding)), as(EncodingName(e.after))});
         case TextFault::BadUnits:
-            return at + "файл в кодировке " + EncodingName(e.encoding) + ", но байты со смещения " +
-                   std::to_string(e.offset) +
-                   " от начала файла не образуют символа (половина суррогатной пары без второй или код больше "
-                   "U+10FFFF).";
+            return one(
+                REL_MESSAGE(
+                    "relan::Messages",
+                    "Ошибка в строке №%1 файла «%2»: файл в кодировке %3, но байты со смещения %4 от начала файла "
+                    "не образуют символа (половина суррогатной пары без второй или код больше U+10FFFF)."),
+                {line, path, as(EncodingName(e.encoding)), number(e.offset)});
         case TextFault::TruncatedUnits:
-            return "Файл " + path + " в кодировке " + EncodingName(e.encoding) +
-                   " обрывается посреди символа (строка №" + line + "): длина файла " + std::to_string(e.size) +
-                   " байт не кратна " + std::to_string(e.limit) + ".";
-        case TextFault::ControlChar:
-            return at + Quoted(e.value) + " содержит управляющий символ с кодом " + e.code + " (" + what + ")." +
-                   (e.mixedLineEnds ? " Строки файла кончаются по-разному (CR в одних, LF в других): сохраните "
-                                      "его с одинаковыми концами строк, CR LF или LF."
-                                    : "");
+            return one(
+                REL_MESSAGE(
+                    "relan::Messages",
+                    "Файл «%1» в кодировке %2 обрывается посреди символа (строка №%3): длина файла %4 байт не "
+                    "кратна %5."),
+                {path, as(EncodingName(e.encoding)), line, number(e.size), number(e.limit)});
+        case TextFault::ControlChar: {
+            Message m = one(
+                REL_MESSAGE("relan::Messages",
+                            "Ошибка в строке №%1 файла «%2»: «%3» содержит управляющий символ с кодом %4 (%5)."),
+                {line, path, value, as(e.code), what});
+            if (e.mixedLineEnds)
+                m.push_back(
+                    {REL_MESSAGE("relan::Messages",
+                                 "Строки файла кончаются по-разному (CR в одних, LF в других): сохраните его с "
+                                 "одинаковыми концами строк, CR LF или LF."),
+                     {}});
+            return m;
+        }
         case TextFault::NotAnInteger:
-            return at + Quoted(e.value) + " не является целым числом (" + what + ").";
+            return one(REL_MESSAGE("relan::Messages",
+                                   "Ошибка в строке №%1 файла «%2»: «%3» не является целым числом (%4)."),
+                       {line, path, value, what});
         case TextFault::NotANumber:
-            return at + Quoted(e.value) + " не является числом (" + (what.empty() ? "" : what + "; ") +
-                   "десятичный разделитель — точка).";
+            if (e.field == TextField::None)
+                return one(REL_MESSAGE(
+                               "relan::Messages",
+                               "Ошибка в строке №%1 файла «%2»: «%3» не является числом (десятичный разделитель — "
+                               "точка)."),
+                           {line, path, value});
+            return one(REL_MESSAGE(
+                           "relan::Messages",
+                           "Ошибка в строке №%1 файла «%2»: «%3» не является числом (%4; десятичный разделитель — "
+                           "точка)."),
+                       {line, path, value, what});
         case TextFault::NotATime:
-            return at + what + " " + Quoted(e.value) +
-                   " не является числом (десятичный разделитель — точка или запятая).";
+            return one(
+                REL_MESSAGE(
+                    "relan::Messages",
+                    "Ошибка в строке №%1 файла «%2»: %3 «%4» не является числом (десятичный разделитель — точка "
+                    "или запятая)."),
+                {line, path, what, value});
         case TextFault::OutOfRange:
-            return at + what + " " + Quoted(e.value) + " вне допустимых пределов (" + TextFieldRange(e.field) +
-                   ").";
+            return one(REL_MESSAGE("relan::Messages",
+                                   "Ошибка в строке №%1 файла «%2»: %3 «%4» вне допустимых пределов (%5)."),
+                       {line, path, what, value, phrase(TextFieldRange(e.field))});
         case TextFault::NoAge:
-            return at + "нет наработки изделия.";
+            return one(REL_MESSAGE("relan::Messages", "Ошибка в строке №%1 файла «%2»: нет наработки изделия."),
+                       {line, path});
         case TextFault::ExtraValue:
-            return at + "больше трех значений (наработка, окончание гарантии, наработка в месяц) — " +
-                   Quoted(e.value) + " лишнее.";
+            return one(
+                REL_MESSAGE("relan::Messages",
+                            "Ошибка в строке №%1 файла «%2»: больше трех значений (наработка, окончание гарантии, "
+                            "наработка в месяц) — «%3» лишнее."),
+                {line, path, value});
         case TextFault::Empty:
             break;
         case TextFault::EndsInHeader:
-            return "Файл " + path + " кончается в заголовке: нет числа «" + what + "».";
+            return one(REL_MESSAGE("relan::Messages", "Файл «%1» кончается в заголовке: нет числа «%2»."),
+                       {path, what});
         case TextFault::TooManyCauses:
-            return "В файле " + path + " названо более " + std::to_string(e.limit) + " причины отказов (строка №" +
-                   line + "); допускается не более " + std::to_string(e.limit) + ".";
+            return one(REL_MESSAGE(
+                           "relan::Messages",
+                           "В файле «%1» названо более %2 причины отказов (строка №%3); допускается не более %2."),
+                       {path, number(e.limit), line});
         case TextFault::NoFailureRow:
-            return "В файле " + path +
-                   " нет ни одной строки отказа: после заголовка и названий причин нет строки длиннее " +
-                   std::to_string(e.limit) + " символов.";
+            return one(REL_MESSAGE(
+                           "relan::Messages",
+                           "В файле «%1» нет ни одной строки отказа: после заголовка и названий причин нет строки "
+                           "длиннее %2 символов."),
+                       {path, number(e.limit)});
         case TextFault::TooManyRows:
-            return "В файле " + path + " " + std::to_string(e.size) + " строк отказов; допускается не более " +
-                   std::to_string(e.limit) + ".";
+            return one(REL_MESSAGE("relan::Messages", "В файле «%1» %2 строк отказов; допускается не более %3."),
+                       {path, number(e.size), number(e.limit)});
         case TextFault::BlankRows:
-            return "В файле " + path + " нет ни одной строки отказа: строки после названий причин пусты.";
+            return one(REL_MESSAGE("relan::Messages",
+                                   "В файле «%1» нет ни одной строки отказа: строки после названий причин пусты."),
+                       {path});
         case TextFault::TooFewTimes:
-            return "В файле " + path + (e.size == 0 ? " нет ни одного" : " только одно") +
-                   " время окончания гарантии; для среднего и СКО нужно не менее двух.";
+            if (e.size == 0)
+                return one(
+                    REL_MESSAGE(
+                        "relan::Messages",
+                        "В файле «%1» нет ни одного время окончания гарантии; для среднего и СКО нужно не менее "
+                        "двух."),
+                    {path});
+            return one(
+                REL_MESSAGE(
+                    "relan::Messages",
+                    "В файле «%1» только одно время окончания гарантии; для среднего и СКО нужно не менее двух."),
+                {path});
         case TextFault::TimesTooLarge:
-            return "Времена окончания гарантии в файле " + path +
-                   " слишком велики: среднее или СКО не представимо числом.";
+            return one(
+                REL_MESSAGE(
+                    "relan::Messages",
+                    "Времена окончания гарантии в файле «%1» слишком велики: среднее или СКО не представимо "
+                    "числом."),
+                {path});
         case TextFault::NoProducts:
-            return "В файле " + path + " нет ни одного изделия.";
+            return one(REL_MESSAGE("relan::Messages", "В файле «%1» нет ни одного изделия."), {path});
         case TextFault::FleetMismatch:
-            return "В файле " + path + " " + std::to_string(e.size) + " изделий, а парк файла данных — " +
-                   e.value + " изделий: число изделий должно совпадать.";
+            return one(
+                REL_MESSAGE(
+                    "relan::Messages",
+                    "В файле «%1» %2 изделий, а парк файла данных — %3 изделий: число изделий должно совпадать."),
+                {path, number(e.size), value});
         case TextFault::FailureAfterOldest:
-            return "В файле данных отказ при наработке " + e.value +
-                   " ч, а наибольшая наработка изделий в файле " + path + " — " + e.bound + " ч.";
+            return one(
+                REL_MESSAGE("relan::Messages",
+                            "В файле данных отказ при наработке %1 ч, а наибольшая наработка изделий в файле «%2» "
+                            "— %3 ч."),
+                {value, path, as(e.bound)});
     }
-    return "Файл " + path + " пуст.";
+    return one(REL_MESSAGE("relan::Messages", "Файл «%1» пуст."), {path});
+}
+
+std::string TextErrorText(const TextError& e) { return RussianText(TextErrorMessage(e)); }
+
+const char* NotLoadedText(InputFile file) {
+    switch (file) {
+        case InputFile::Data:
+            break;
+        case InputFile::Warranty:
+            return REL_MESSAGE("relan::Messages", "Файл времен гарантии не загружен.");
+        case InputFile::Ages:
+            return REL_MESSAGE("relan::Messages", "Файл наработок парка не загружен.");
+    }
+    return REL_MESSAGE("relan::Messages", "Файл данных не загружен.");
+}
+
+Message RefusedTextMessage(const TextError& e, InputFile file) {
+    Message m = TextErrorMessage(e);
+    m.push_back({NotLoadedText(file), {}});
+    return m;
 }
 
 }  // namespace rel

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "text/encoding.h"
+#include "text/message.h"
 
 namespace rel {
 
@@ -99,10 +100,19 @@ struct TextError {
     bool mixedLineEnds = false;  // ControlChar: a lone CR, the lines end in two ways
 };
 
-// The reason in the messages' Russian, ending with its full stop.
+// The reason as a message (TextErrorText: in the messages' Russian, ending with its
+// full stop).
+Message TextErrorMessage(const TextError& e);
 std::string TextErrorText(const TextError& e);
 // How the messages name a field, and the range it must lie in ("" without one).
 const char* TextFieldName(TextField field);
 const char* TextFieldRange(TextField field);
+
+// The files an analysis reads.
+enum class InputFile { Data, Warranty, Ages };
+// "Файл … не загружен." of each.
+const char* NotLoadedText(InputFile file);
+// A file's text refused, and the file not loaded.
+Message RefusedTextMessage(const TextError& e, InputFile file);
 
 }  // namespace rel

@@ -1,11 +1,12 @@
-// Data files refused for their text, one for each reason: the character set, a
-// header number, the file's shape, and failure rows whose time cannot be taken.
+// Input files refused for their text, one for each reason: data files (the character
+// set, a header number, the file's shape, failure rows whose time cannot be taken),
+// warranty files and ages files.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace relan::test {
+namespace rel::test {
 
 struct RefusedData {
     const char* name;
@@ -88,4 +89,4 @@ inline std::vector<RefusedData> RefusedAgesFiles() {
     };
 }
 
-}  // namespace relan::test
+}  // namespace rel::test
