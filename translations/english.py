@@ -556,7 +556,8 @@ EN = {
     '. Файл наработок парка не загружен.': ". The fleet's ages file was not loaded.",
     'Строк отказов с ошибками в файле «%1»: %2 (всего строк отказов: %3):':
         'Failure rows with errors in file «%1»: %2 (of all failure rows: %3):',
-    'строка №%1: «%2» — %3': 'line %1: «%2» — %3',
+    'строка №%1: «%2» — %3;': 'line %1: «%2» — %3;',
+    'строка №%1: «%2» — %3.': 'line %1: «%2» — %3.',
     '… и ещё %1.': '… and %1 more.',
     # A file's text refused, as the window words it.
     'Файл данных не загружен.': 'The data file was not loaded.',

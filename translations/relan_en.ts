@@ -1124,6 +1124,98 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
         <source>Файл данных не загружен.</source>
         <translation>The data file was not loaded.</translation>
     </message>
+    <message>
+        <source>Указанный файл не существует</source>
+        <translation>The file given does not exist</translation>
+    </message>
+    <message>
+        <source>Не указан файл</source>
+        <translation>No file is given</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не открыт: символические ссылки на этом пути образуют петлю</source>
+        <translation>File «%1» was not opened: the symbolic links on this path form a loop</translation>
+    </message>
+    <message>
+        <source>Путь «%1» слишком длинный (%2 байт): система не открывает файлы по пути длиннее 4095 байт или с именем папки или файла длиннее 255 байт</source>
+        <translation>The path «%1» is too long (%2 bytes): the system opens no file by a path longer than 4095 bytes or with a folder or file name longer than 255 bytes</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не открыт: нет прав на доступ к папке, в которой он лежит</source>
+        <translation>File «%1» was not opened: no permission to enter the folder it lies in</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не существует</source>
+        <translation>File «%1» does not exist</translation>
+    </message>
+    <message>
+        <source>«%1» — это папка, а не файл</source>
+        <translation>«%1» is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>«%1» — не обычный файл</source>
+        <translation>«%1» is not a regular file</translation>
+    </message>
+    <message>
+        <source>Файл «%1» слишком велик (%2 байт, допускается не более %3)</source>
+        <translation>File «%1» is too large (%2 bytes, at most %3)</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»</source>
+        <translation>Could not read the file «%1»</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1»</source>
+        <translation>Could not open the file «%1»</translation>
+    </message>
+    <message>
+        <source>строка без табуляции, и ее первое слово — не наработка (разделите наработку и источник отказа табуляцией)</source>
+        <translation>a row without a tab whose first word is not a time (separate the time and the failure source with a tab)</translation>
+    </message>
+    <message>
+        <source>строка без табуляции, и неясно, где кончается наработка (разделите наработку и источник отказа табуляцией)</source>
+        <translation>a row without a tab in which the end of the time is unclear (separate the time and the failure source with a tab)</translation>
+    </message>
+    <message>
+        <source>в поле наработки управляющий символ</source>
+        <translation>a control character in the time field</translation>
+    </message>
+    <message>
+        <source>наработка отрицательна</source>
+        <translation>the time is negative</translation>
+    </message>
+    <message>
+        <source>наработка больше 1e9 ч</source>
+        <translation>the time exceeds 1e9 h</translation>
+    </message>
+    <message>
+        <source>наработка не указана</source>
+        <translation>no time given</translation>
+    </message>
+    <message>
+        <source>наработка не является числом</source>
+        <translation>the time is not a number</translation>
+    </message>
+    <message>
+        <source>Строк отказов с ошибками в файле «%1»: %2 (всего строк отказов: %3):</source>
+        <translation>Failure rows with errors in file «%1»: %2 (of all failure rows: %3):</translation>
+    </message>
+    <message>
+        <source>строка №%1: «%2» — %3.</source>
+        <translation>line %1: «%2» — %3.</translation>
+    </message>
+    <message>
+        <source>строка №%1: «%2» — %3;</source>
+        <translation>line %1: «%2» — %3;</translation>
+    </message>
+    <message>
+        <source>… и ещё %1.</source>
+        <translation>… and %1 more.</translation>
+    </message>
+    <message>
+        <source>Ни одна строка отказа не прочитана.</source>
+        <translation>No failure row could be read.</translation>
+    </message>
 </context>
 <context>
     <name>relan::MlPanel</name>
@@ -1852,94 +1944,6 @@ Products: %2, with a known warranty end: %3, with hours per month: %4; mean oper
     <message>
         <source>В данных нет независимых отказов (все отказы - брак). Подбор не запущен.</source>
         <translation>The data hold no independent failures (all failures are rejects). The fit was not started.</translation>
-    </message>
-    <message>
-        <source>Не указан файл</source>
-        <translation>No file is given</translation>
-    </message>
-    <message>
-        <source>Файл «%1» не открыт: символические ссылки на этом пути образуют петлю</source>
-        <translation>File «%1» was not opened: the symbolic links on this path form a loop</translation>
-    </message>
-    <message>
-        <source>Путь «%1» слишком длинный (%2 байт): система не открывает файлы по пути длиннее 4095 байт или с именем папки или файла длиннее 255 байт</source>
-        <translation>The path «%1» is too long (%2 bytes): the system opens no file by a path longer than 4095 bytes or with a folder or file name longer than 255 bytes</translation>
-    </message>
-    <message>
-        <source>Файл «%1» не открыт: нет прав на доступ к папке, в которой он лежит</source>
-        <translation>File «%1» was not opened: no permission to enter the folder it lies in</translation>
-    </message>
-    <message>
-        <source>Файл «%1» не существует</source>
-        <translation>File «%1» does not exist</translation>
-    </message>
-    <message>
-        <source>«%1» — это папка, а не файл</source>
-        <translation>«%1» is a folder, not a file</translation>
-    </message>
-    <message>
-        <source>«%1» — не обычный файл</source>
-        <translation>«%1» is not a regular file</translation>
-    </message>
-    <message>
-        <source>Файл «%1» слишком велик (%2 байт, допускается не более %3)</source>
-        <translation>File «%1» is too large (%2 bytes, at most %3)</translation>
-    </message>
-    <message>
-        <source>Не удалось прочитать файл «%1»</source>
-        <translation>Could not read the file «%1»</translation>
-    </message>
-    <message>
-        <source>Не удалось открыть файл «%1»</source>
-        <translation>Could not open the file «%1»</translation>
-    </message>
-    <message>
-        <source>Указанный файл не существует</source>
-        <translation>The file given does not exist</translation>
-    </message>
-    <message>
-        <source>строка без табуляции, и ее первое слово — не наработка (разделите наработку и источник отказа табуляцией)</source>
-        <translation>a row without a tab whose first word is not a time (separate the time and the failure source with a tab)</translation>
-    </message>
-    <message>
-        <source>строка без табуляции, и неясно, где кончается наработка (разделите наработку и источник отказа табуляцией)</source>
-        <translation>a row without a tab in which the end of the time is unclear (separate the time and the failure source with a tab)</translation>
-    </message>
-    <message>
-        <source>в поле наработки управляющий символ</source>
-        <translation>a control character in the time field</translation>
-    </message>
-    <message>
-        <source>наработка отрицательна</source>
-        <translation>the time is negative</translation>
-    </message>
-    <message>
-        <source>наработка больше 1e9 ч</source>
-        <translation>the time exceeds 1e9 h</translation>
-    </message>
-    <message>
-        <source>наработка не указана</source>
-        <translation>no time given</translation>
-    </message>
-    <message>
-        <source>наработка не является числом</source>
-        <translation>the time is not a number</translation>
-    </message>
-    <message>
-        <source>Строк отказов с ошибками в файле «%1»: %2 (всего строк отказов: %3):</source>
-        <translation>Failure rows with errors in file «%1»: %2 (of all failure rows: %3):</translation>
-    </message>
-    <message>
-        <source>строка №%1: «%2» — %3</source>
-        <translation>line %1: «%2» — %3</translation>
-    </message>
-    <message>
-        <source>… и ещё %1.</source>
-        <translation>… and %1 more.</translation>
-    </message>
-    <message>
-        <source>Ни одна строка отказа не прочитана.</source>
-        <translation>No failure row could be read.</translation>
     </message>
 </context>
 <context>

@@ -235,7 +235,7 @@ QString Worded(const rel::Message& message) {
         values.reserve(part.values.size());
         for (const rel::MessageValue& v : part.values)
             values.push_back(v.phrase ? translated(v.text.c_str()) : v.text);
-        if (!out.empty()) out += ' ';
+        if (&part != &message.front()) out += part.joint;
         out += rel::FillTemplate(translated(part.text), values);
     }
     return QString::fromStdString(out);

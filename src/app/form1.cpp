@@ -170,83 +170,16 @@ void TForm1::WordedError(const QString& text) {
     env_.dialogs->Error(this, QCoreApplication::applicationName(), text);
 }
 
-QString TForm1::FileErrorWords(const rel::FileError& e) {
-    const QString path = QString::fromStdString(e.path);
-    const QString size = QString::number(e.size);
-    // One .arg with every value, so that a path holding "%2" stays as it is.
-    switch (e.fault) {
-        case rel::FileFault::NoPath:
-            return tr("Не указан файл");
-        case rel::FileFault::LinkLoop:
-            return tr("Файл «%1» не открыт: символические ссылки на этом пути образуют петлю").arg(path);
-        case rel::FileFault::PathTooLong:
-            return tr("Путь «%1» слишком длинный (%2 байт): система не открывает файлы "
-                      "по пути длиннее 4095 байт или с именем папки или файла длиннее 255 байт")
-                .arg(path, size);
-        case rel::FileFault::NoAccess:
-            return tr("Файл «%1» не открыт: нет прав на доступ к папке, в которой он лежит").arg(path);
-        case rel::FileFault::Missing:
-            return tr("Файл «%1» не существует").arg(path);
-        case rel::FileFault::Directory:
-            return tr("«%1» — это папка, а не файл").arg(path);
-        case rel::FileFault::NotRegular:
-            return tr("«%1» — не обычный файл").arg(path);
-        case rel::FileFault::CannotOpen:
-            break;
-        case rel::FileFault::TooLarge:
-            return tr("Файл «%1» слишком велик (%2 байт, допускается не более %3)")
-                .arg(path, size, QString::number(e.limit));
-        case rel::FileFault::CannotRead:
-            return tr("Не удалось прочитать файл «%1»").arg(path);
-    }
-    return tr("Не удалось открыть файл «%1»").arg(path);
-}
+QString TForm1::FileErrorWords(const rel::FileError& e) { return Worded(rel::FileErrorMessage(e)); }
 
 QString TForm1::BadRowsWords(const std::vector<rel::BadRow>& bad, std::size_t goodRows, const QString& path) {
-    if (bad.empty()) return {};
-    auto reason = [](rel::RowFault fault) {
-        switch (fault) {
-            case rel::RowFault::NoTabNotATime:
-                return tr(
-                    "строка без табуляции, и ее первое слово — не наработка (разделите наработку и источник "
-                    "отказа табуляцией)");
-            case rel::RowFault::NoTabUnclear:
-                return tr(
-                    "строка без табуляции, и неясно, где кончается наработка (разделите наработку и источник "
-                    "отказа табуляцией)");
-            case rel::RowFault::ControlChar:
-                return tr("в поле наработки управляющий символ");
-            case rel::RowFault::NotANumber:
-                break;
-            case rel::RowFault::Negative:
-                return tr("наработка отрицательна");
-            case rel::RowFault::TooLarge:
-                return tr("наработка больше 1e9 ч");
-            case rel::RowFault::NoTime:
-                return tr("наработка не указана");
-        }
-        return tr("наработка не является числом");
-    };
-    QString s = tr("Строк отказов с ошибками в файле «%1»: %2 (всего строк отказов: %3):")
-                    .arg(path, QString::number(bad.size()), QString::number(bad.size() + goodRows));
-    const std::size_t shown = std::min(bad.size(), rel::kBadRowsShown);
-    for (std::size_t i = 0; i < shown; ++i)
-        s += QLatin1Char('\n') +
-             tr("строка №%1: «%2» — %3")
-                 .arg(QString::number(bad[i].line), QString::fromStdString(bad[i].value), reason(bad[i].fault)) +
-             QLatin1Char(i + 1 < shown || shown < bad.size() ? ';' : '.');
-    if (shown < bad.size()) s += QLatin1Char('\n') + tr("… и ещё %1.").arg(bad.size() - shown);
-    return s;
+    return Worded(rel::BadRowsMessage(bad, goodRows, path.toStdString()));
 }
 
 QString TForm1::NotLoadedWords(InputFile file) { return Worded({{rel::NotLoadedText(file), {}}}); }
 
 QString TForm1::UnreadFileWords(const rel::FileError& e, InputFile file) {
-    // A warranty or ages file that is not there gets the usual short text.
-    const bool missing = e.fault == rel::FileFault::Missing;
-    if (missing && file == InputFile::Warranty) return tr("Указанный файл не существует");
-    return (missing && file == InputFile::Ages ? tr("Указанный файл не существует") : FileErrorWords(e)) +
-           QStringLiteral(". ") + NotLoadedWords(file);
+    return Worded(rel::UnreadFileMessage(e, file));
 }
 
 QString TForm1::RefusedTextWords(const rel::TextError& e, InputFile file) {
@@ -256,13 +189,9 @@ QString TForm1::RefusedTextWords(const rel::TextError& e, InputFile file) {
 QString TForm1::TextErrorWords(const rel::TextError& e) { return Worded(rel::TextErrorMessage(e)); }
 
 QString TForm1::RefusedDataWords(const rel::LoadResult& r, const QString& path) {
-    const QString notLoaded = NotLoadedWords(InputFile::Data);
     if (r.fileError) return UnreadFileWords(*r.fileError, InputFile::Data);
     if (r.textError) return RefusedTextWords(*r.textError, InputFile::Data);
-    if (!r.BadRows.empty())
-        return BadRowsWords(r.BadRows, r.GoodRows, path) +
-               (r.GoodRows == 0 ? QLatin1Char('\n') + tr("Ни одна строка отказа не прочитана.") : QString()) +
-               QLatin1Char(' ') + notLoaded;
+    if (!r.BadRows.empty()) return Worded(rel::BadRowsRefusalMessage(r.BadRows, r.GoodRows, path.toStdString()));
     return TranslatedCoreText(QString::fromStdString(r.error));
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace relcli {
 
@@ -27,6 +28,30 @@ std::string Escaped(const std::string& m) {
     return out;
 }
 
+// Why the inputs were not loaded, as the core's message when the refusal has a code
+// (a file not read, its text or its failure rows refused); nothing otherwise.
+std::optional<rel::Message> RefusalMessage(const rel::LoadedInputs& in, const std::string& warrantyPath,
+                                           const std::string& dataPath) {
+    using rel::InputFile;
+    if (!in.data.ok) {
+        if (in.data.fileError) return rel::UnreadFileMessage(*in.data.fileError, InputFile::Data);
+        if (in.data.textError) return rel::RefusedTextMessage(*in.data.textError, InputFile::Data);
+        if (!in.data.BadRows.empty())
+            return rel::BadRowsRefusalMessage(in.data.BadRows, in.data.GoodRows, dataPath);
+        return std::nullopt;
+    }
+    const bool warranty = !warrantyPath.empty() && !in.warrantyLoaded;
+    const auto& fileError = warranty ? in.warranty.fileError : in.ages.fileError;
+    const auto& textError = warranty ? in.warranty.textError : in.ages.textError;
+    const InputFile file = warranty ? InputFile::Warranty : InputFile::Ages;
+    if (textError) return rel::RefusedTextMessage(*textError, file);
+    if (!fileError) return std::nullopt;
+    rel::Message m = rel::UnreadFileMessage(*fileError, file);
+    // A warranty file that is not there is named before the short text.
+    if (warranty && fileError->fault == rel::FileFault::Missing) m.insert(m.begin(), {"%1:", {{warrantyPath}}});
+    return m;
+}
+
 }  // namespace
 
 LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPath,
@@ -38,19 +63,14 @@ LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPa
     LoadMessages m;
     const std::string warning = Pick(lang, "Warning", "Предупреждение");
     if (in.data.ok && !in.data.BadRows.empty())
-        m.warnings.push_back(warning + ": " +
-                             shown(rel::BadRowsSummary(in.data.BadRows, in.data.GoodRows, dataPath)));
+        m.warnings.push_back(
+            warning + ": " +
+            Escaped(Worded(rel::BadRowsMessage(in.data.BadRows, in.data.GoodRows, dataPath), lang)));
     if (in.data.ok)
         for (const std::string& w : in.data.Warnings) m.warnings.push_back(warning + ": " + shown(w));
     if (!in.error.empty()) {
-        // A file's text refused is worded from its reason's code (its path as it is).
-        const auto* refused = !in.data.ok                                   ? &in.data.textError
-                              : !warrantyPath.empty() && !in.warrantyLoaded ? &in.warranty.textError
-                                                                            : &in.ages.textError;
-        const rel::InputFile file = !in.data.ok                                   ? rel::InputFile::Data
-                                    : !warrantyPath.empty() && !in.warrantyLoaded ? rel::InputFile::Warranty
-                                                                                  : rel::InputFile::Ages;
-        m.error = *refused ? Escaped(Worded(rel::RefusedTextMessage(**refused, file), lang)) : shown(in.error);
+        const auto coded = RefusalMessage(in, warrantyPath, dataPath);
+        m.error = coded ? Escaped(Worded(*coded, lang)) : shown(in.error);
     }
     return m;
 }

@@ -78,7 +78,7 @@ std::string Worded(const rel::Message& message, HelpLang lang) {
         values.reserve(part.values.size());
         for (const rel::MessageValue& v : part.values)
             values.push_back(v.phrase ? EnglishTemplate(v.text) : v.text);
-        if (!out.empty()) out += ' ';
+        if (&part != &message.front()) out += part.joint;
         out += rel::FillTemplate(EnglishTemplate(part.text), values);
     }
     return out;

@@ -183,23 +183,25 @@ void SortProblems(AnalysisState& st) { SortByTime(st.ArrProblems); }
 const char* RowFaultText(RowFault fault) {
     switch (fault) {
         case RowFault::NoTabNotATime:
-            return "строка без табуляции, и ее первое слово — не наработка "
-                   "(разделите наработку и источник отказа табуляцией)";
+            return REL_MESSAGE("relan::Messages",
+                               "строка без табуляции, и ее первое слово — не наработка (разделите наработку и "
+                               "источник отказа табуляцией)");
         case RowFault::NoTabUnclear:
-            return "строка без табуляции, и неясно, где кончается наработка "
-                   "(разделите наработку и источник отказа табуляцией)";
+            return REL_MESSAGE("relan::Messages",
+                               "строка без табуляции, и неясно, где кончается наработка (разделите наработку и "
+                               "источник отказа табуляцией)");
         case RowFault::ControlChar:
-            return "в поле наработки управляющий символ";
+            return REL_MESSAGE("relan::Messages", "в поле наработки управляющий символ");
         case RowFault::NotANumber:
             break;
         case RowFault::Negative:
-            return "наработка отрицательна";
+            return REL_MESSAGE("relan::Messages", "наработка отрицательна");
         case RowFault::TooLarge:
-            return "наработка больше 1e9 ч";
+            return REL_MESSAGE("relan::Messages", "наработка больше 1e9 ч");
         case RowFault::NoTime:
-            return "наработка не указана";
+            return REL_MESSAGE("relan::Messages", "наработка не указана");
     }
-    return "наработка не является числом";
+    return REL_MESSAGE("relan::Messages", "наработка не является числом");
 }
 
 std::string BadRowText(const BadRow& bad, const std::string& path) {
@@ -207,16 +209,34 @@ std::string BadRowText(const BadRow& bad, const std::string& path) {
            " — " + RowFaultText(bad.fault);
 }
 
-std::string BadRowsSummary(const std::vector<BadRow>& bad, std::size_t goodRows, const std::string& path) {
+Message BadRowsMessage(const std::vector<BadRow>& bad, std::size_t goodRows, const std::string& path) {
     if (bad.empty()) return {};
-    std::string s = "Строк отказов с ошибками в файле " + Quoted(path) + ": " + std::to_string(bad.size()) +
-                    " (всего строк отказов: " + std::to_string(bad.size() + goodRows) + "):";
+    Message m{
+        {REL_MESSAGE("relan::Messages", "Строк отказов с ошибками в файле «%1»: %2 (всего строк отказов: %3):"),
+         {{path}, {std::to_string(bad.size())}, {std::to_string(bad.size() + goodRows)}}}};
     const std::size_t shown = std::min(bad.size(), kBadRowsShown);
-    for (std::size_t i = 0; i < shown; ++i)
-        s += "\nстрока №" + std::to_string(bad[i].line) + ": " + Quoted(bad[i].value) + " — " +
-             RowFaultText(bad[i].fault) + (i + 1 < shown ? ";" : (shown < bad.size() ? ";" : "."));
-    if (shown < bad.size()) s += "\n… и ещё " + std::to_string(bad.size() - shown) + ".";
-    return s;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const bool last = i + 1 == shown && shown == bad.size();
+        m.push_back({last ? REL_MESSAGE("relan::Messages", "строка №%1: «%2» — %3.")
+                          : REL_MESSAGE("relan::Messages", "строка №%1: «%2» — %3;"),
+                     {{std::to_string(bad[i].line)}, {bad[i].value}, {RowFaultText(bad[i].fault), true}},
+                     "\n"});
+    }
+    if (shown < bad.size())
+        m.push_back({REL_MESSAGE("relan::Messages", "… и ещё %1."), {{std::to_string(bad.size() - shown)}}, "\n"});
+    return m;
+}
+
+std::string BadRowsSummary(const std::vector<BadRow>& bad, std::size_t goodRows, const std::string& path) {
+    return RussianText(BadRowsMessage(bad, goodRows, path));
+}
+
+Message BadRowsRefusalMessage(const std::vector<BadRow>& bad, std::size_t goodRows, const std::string& path) {
+    Message m = BadRowsMessage(bad, goodRows, path);
+    if (goodRows == 0)
+        m.push_back({REL_MESSAGE("relan::Messages", "Ни одна строка отказа не прочитана."), {}, "\n"});
+    m.push_back({NotLoadedText(InputFile::Data), {}});
+    return m;
 }
 
 namespace {
@@ -707,9 +727,11 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
         return fail(std::move(e));
     }
     res.GoodRows = static_cast<std::size_t>(rows);
-    if (!res.BadRows.empty() && (policy == BadRowPolicy::Refuse || L.ArrProblems.empty()))
-        return refuse(BadRowsSummary(res.BadRows, res.GoodRows, path) +
-                      (L.ArrProblems.empty() ? "\nНи одна строка отказа не прочитана." : ""));
+    if (!res.BadRows.empty() && (policy == BadRowPolicy::Refuse || L.ArrProblems.empty())) {
+        res.error = RussianText(BadRowsRefusalMessage(res.BadRows, res.GoodRows, path));
+        res.data = FailureFileData{};
+        return res;
+    }
     if (L.ArrProblems.empty()) return fail(Refusal(TextFault::BlankRows, path));
     L.KolOtkAll = rows + 1;
     for (int j = 0; j <= maxPrich; ++j)

@@ -69,9 +69,13 @@ struct FailureFileRead {
 };
 
 // The bad rows told in one message ("Строк отказов с ошибками в файле «path»: N
-// (всего строк отказов: M):" and a line per row): their count among the failure rows, the first
-// few with line, value and reason; "" when there are none.
+// (всего строк отказов: M):" and a line per row): their count among the failure rows,
+// the first few with line, value and reason; nothing when there are none.
+Message BadRowsMessage(const std::vector<BadRow>& bad, std::size_t goodRows, const std::string& path);
 std::string BadRowsSummary(const std::vector<BadRow>& bad, std::size_t goodRows, const std::string& path);
+// The refusal of a data file for its bad rows: the summary, that no row was read when
+// none is good, and the file not loaded.
+Message BadRowsRefusalMessage(const std::vector<BadRow>& bad, std::size_t goodRows, const std::string& path);
 // One bad row as a line of its own: "Ошибка в строке №N файла «path»: «value» — why".
 std::string BadRowText(const BadRow& bad, const std::string& path);
 // How many bad rows a summary lists before "и ещё N".

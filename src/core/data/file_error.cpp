@@ -4,41 +4,47 @@
 
 namespace rel {
 
-namespace {
-
-std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
-
-}  // namespace
-
-std::string FileErrorText(const FileError& e) {
-    const std::string path = Quoted(e.path);
+Message FileErrorMessage(const FileError& e) {
+    const MessageValue path{e.path};
+    auto one = [](const char* text, std::vector<MessageValue> values) {
+        return Message{{text, std::move(values)}};
+    };
     switch (e.fault) {
         case FileFault::NoPath:
-            return "Не указан файл";
+            return one(REL_MESSAGE("relan::Messages", "Не указан файл"), {});
         case FileFault::LinkLoop:
-            return "Файл " + path + " не открыт: символические ссылки на этом пути образуют петлю";
+            return one(REL_MESSAGE("relan::Messages",
+                                   "Файл «%1» не открыт: символические ссылки на этом пути образуют петлю"),
+                       {path});
         case FileFault::PathTooLong:
-            return "Путь " + path + " слишком длинный (" + std::to_string(e.size) +
-                   " байт): система не открывает файлы по пути длиннее 4095 байт "
-                   "или с именем папки или файла длиннее 255 байт";
+            return one(
+                REL_MESSAGE("relan::Messages",
+                            "Путь «%1» слишком длинный (%2 байт): система не открывает файлы по пути длиннее "
+                            "4095 байт или с именем папки или файла длиннее 255 байт"),
+                {path, {std::to_string(e.size)}});
         case FileFault::NoAccess:
-            return "Файл " + path + " не открыт: нет прав на доступ к папке, в которой он лежит";
+            return one(REL_MESSAGE("relan::Messages",
+                                   "Файл «%1» не открыт: нет прав на доступ к папке, в которой он лежит"),
+                       {path});
         case FileFault::Missing:
-            return "Файл " + path + " не существует";
+            return one(REL_MESSAGE("relan::Messages", "Файл «%1» не существует"), {path});
         case FileFault::Directory:
-            return path + " — это папка, а не файл";
+            return one(REL_MESSAGE("relan::Messages", "«%1» — это папка, а не файл"), {path});
         case FileFault::NotRegular:
-            return path + " — не обычный файл";
+            return one(REL_MESSAGE("relan::Messages", "«%1» — не обычный файл"), {path});
         case FileFault::CannotOpen:
-            return "Не удалось открыть файл " + path;
+            break;
         case FileFault::TooLarge:
-            return "Файл " + path + " слишком велик (" + std::to_string(e.size) + " байт, допускается не более " +
-                   std::to_string(e.limit) + ")";
+            return one(
+                REL_MESSAGE("relan::Messages", "Файл «%1» слишком велик (%2 байт, допускается не более %3)"),
+                {path, {std::to_string(e.size)}, {std::to_string(e.limit)}});
         case FileFault::CannotRead:
-            return "Не удалось прочитать файл " + path;
+            return one(REL_MESSAGE("relan::Messages", "Не удалось прочитать файл «%1»"), {path});
     }
-    return "Не удалось открыть файл " + path;
+    return one(REL_MESSAGE("relan::Messages", "Не удалось открыть файл «%1»"), {path});
 }
+
+std::string FileErrorText(const FileError& e) { return RussianText(FileErrorMessage(e)); }
 
 const char* TextFieldName(TextField field) {
     switch (field) {
@@ -264,6 +270,14 @@ const char* NotLoadedText(InputFile file) {
 Message RefusedTextMessage(const TextError& e, InputFile file) {
     Message m = TextErrorMessage(e);
     m.push_back({NotLoadedText(file), {}});
+    return m;
+}
+
+Message UnreadFileMessage(const FileError& e, InputFile file) {
+    const bool missing = e.fault == FileFault::Missing && file != InputFile::Data;
+    Message m = missing ? Message{{kWarrantyMissingText, {}}} : FileErrorMessage(e);
+    if (missing && file == InputFile::Warranty) return m;
+    m.push_back({NotLoadedText(file), {}, ". "});
     return m;
 }
 

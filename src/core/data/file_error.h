@@ -34,7 +34,10 @@ struct FileError {
     std::uintmax_t limit = 0;  // TooLarge: the largest file read
 };
 
+Message FileErrorMessage(const FileError& e);
 std::string FileErrorText(const FileError& e);
+// The short text of a warranty or ages file that is not there.
+inline constexpr const char* kWarrantyMissingText = REL_MESSAGE("relan::Messages", "Указанный файл не существует");
 
 // Why a file's text was refused: its character set, a line that should hold a
 // number, or the shape of a data file.
@@ -114,5 +117,8 @@ enum class InputFile { Data, Warranty, Ages };
 const char* NotLoadedText(InputFile file);
 // A file's text refused, and the file not loaded.
 Message RefusedTextMessage(const TextError& e, InputFile file);
+// A file that could not be read, and the file not loaded (a warranty or ages file that
+// is not there with the short text).
+Message UnreadFileMessage(const FileError& e, InputFile file);
 
 }  // namespace rel

@@ -24,9 +24,6 @@ struct WarrantyResult {
     std::string SredText, SKOText;       // the same, 3 digits, 1 decimal (the run's warranty figures)
 };
 
-// Text of a file that cannot be opened.
-inline constexpr const char* kWarrantyMissingText = "Указанный файл не существует";
-
 // Reads and loads the file. When it cannot be opened: FileLoaded := false, error =
 // "Указанный файл не существует", nothing else changes. Any other failure (a line
 // that does not start with a number, fewer than two times) leaves the state as it

@@ -25,7 +25,7 @@ std::string RussianText(const Message& message) {
         std::vector<std::string> values;
         values.reserve(part.values.size());
         for (const MessageValue& v : part.values) values.push_back(v.text);
-        if (!out.empty()) out += ' ';
+        if (&part != &message.front()) out += part.joint;
         out += FillTemplate(part.text, values);
     }
     return out;

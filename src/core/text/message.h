@@ -23,13 +23,16 @@ struct MessageValue {
     bool phrase = false;
 };
 
-// A sentence or more of a message: its template and the values it names.
+// A sentence or more of a message: its template, the values it names, and what is
+// written between it and the part before (a blank; ". " after a reason without its
+// full stop; a line end before a line of a list).
 struct MessagePart {
     const char* text = "";
     std::vector<MessageValue> values;
+    const char* joint = " ";
 };
 
-// A message: its parts in order, written with a blank between them.
+// A message: its parts in order.
 using Message = std::vector<MessagePart>;
 
 // The template with "%1" … "%9" replaced by the values in one pass: a value holding
