@@ -634,6 +634,12 @@ EN = {
         'be equal.',
     'В файле данных отказ при наработке %1 ч, а наибольшая наработка изделий в файле «%2» — %3 ч.':
         'The data file has a failure at %1 h, while the oldest product in the file «%2» is %3 h old.',
+    'СКО времени гарантии в файле «%1» не положительно (%2): поправка на окончание гарантии вырождена.':
+        'The warranty time SD in the file «%1» is not positive (%2): the correction for the end of warranty '
+        'degenerates.',
+    'В файле «%1» есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших из гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53.':
+        'The file «%1» has failures so far beyond the mean warranty time that the share of products out of '
+        'warranty is 1: the weight of each such failure is limited to 2^53.',
 }
 
 

@@ -1216,6 +1216,14 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
         <source>Ни одна строка отказа не прочитана.</source>
         <translation>No failure row could be read.</translation>
     </message>
+    <message>
+        <source>СКО времени гарантии в файле «%1» не положительно (%2): поправка на окончание гарантии вырождена.</source>
+        <translation>The warranty time SD in the file «%1» is not positive (%2): the correction for the end of warranty degenerates.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших из гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53.</source>
+        <translation>The file «%1» has failures so far beyond the mean warranty time that the share of products out of warranty is 1: the weight of each such failure is limited to 2^53.</translation>
+    </message>
 </context>
 <context>
     <name>relan::MlPanel</name>

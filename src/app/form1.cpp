@@ -305,7 +305,7 @@ bool TForm1::LoadDataFile(const QString& path) {
     settings_.WriteComStr(QDir::toNativeSeparators(path));
     RememberRecent(path);
     ShowSettingsNotice();
-    for (const std::string& w : r.Warnings) Message(Q(w));
+    for (const rel::Message& w : r.WarningMessages) env_.dialogs->Message(this, Worded(w));
     return true;
 }
 

@@ -201,7 +201,7 @@ int RunReport(QApplication& app, int argc, char** argv) {
     const QString warning = QCoreApplication::translate("Report", "Предупреждение: ");
     if (in.data.ok && !in.data.BadRows.empty())
         Err(warning + TForm1::BadRowsWords(in.data.BadRows, in.data.GoodRows, Q(plan.data)));
-    for (const std::string& w : in.data.Warnings) Err(warning + core(w));
+    for (const rel::Message& w : in.data.WarningMessages) Err(warning + Worded(w));
     if (!in.error.empty()) {
         // The warranty file, or else the ages file loaded after it, was refused.
         if (!plan.warranty.empty() && !in.warrantyLoaded) {

@@ -67,7 +67,8 @@ LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPa
             warning + ": " +
             Escaped(Worded(rel::BadRowsMessage(in.data.BadRows, in.data.GoodRows, dataPath), lang)));
     if (in.data.ok)
-        for (const std::string& w : in.data.Warnings) m.warnings.push_back(warning + ": " + shown(w));
+        for (const rel::Message& w : in.data.WarningMessages)
+            m.warnings.push_back(warning + ": " + Escaped(Worded(w, lang)));
     if (!in.error.empty()) {
         const auto coded = RefusalMessage(in, warrantyPath, dataPath);
         m.error = coded ? Escaped(Worded(*coded, lang)) : shown(in.error);

@@ -372,12 +372,20 @@ TEST_F(EnglishInterface, RefusedDataFilesAreWordedInEnglish) {
         EXPECT_TRUE(said.front().contains(QStringLiteral("«%1»").arg(path)) || said.front().contains(path))
             << said.front().toStdString();
     }
-    // Warranty and ages files refused after a data file.
     auto write = [&](const QString& to, const std::string& bytes) {
         QFile file(to);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     };
+    // A data file loaded with a warning (its warranty time SD of 0): the warning in English.
+    write(path, "Park\n2500\n0\n3\n2\n1\n100\tpump failed completely at once\n900\tpump failed again soon\n");
+    w.dialogs.messages.clear();
+    ASSERT_TRUE(f.OpenDataFile(path));
+    ASSERT_EQ(w.dialogs.messages.size(), 1);
+    EXPECT_EQ(Russian(w.dialogs.messages, f.State()), "") << w.dialogs.messages.front().toStdString();
+    EXPECT_TRUE(w.dialogs.messages.front().contains(QStringLiteral("is not positive (0)")))
+        << w.dialogs.messages.front().toStdString();
+    // Warranty and ages files refused after a data file.
     write(path, rel::test::ThreeProductFleet());
     ASSERT_TRUE(f.OpenDataFile(path));
     const QString other = dir.filePath(QStringLiteral("times.txt"));

@@ -10,12 +10,6 @@ namespace rel {
 
 namespace {
 
-std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
-
-}  // namespace
-
-namespace {
-
 LoadResult LoadRead(AnalysisState& st, FailureFileRead read, const std::string& path, char decimalSep);
 
 }  // namespace
@@ -54,13 +48,18 @@ LoadResult LoadRead(AnalysisState& st, FailureFileRead read, const std::string& 
     EmpiricalFigures F = ComputeEmpiricalFigures(L.ArrProblems, L.Park, L.SredGar, L.SKOGar);
 
     if (!(L.SKOGar > 0.0))
-        res.Warnings.push_back("СКО времени гарантии в файле " + Quoted(path) + " не положительно (" +
-                               FormatGeneral(L.SKOGar, sep) + "): поправка на окончание гарантии вырождена.");
+        res.WarningMessages.push_back(
+            {{REL_MESSAGE("relan::Messages",
+                          "СКО времени гарантии в файле «%1» не положительно (%2): поправка на окончание гарантии "
+                          "вырождена."),
+              {{path}, {FormatGeneral(L.SKOGar, sep)}}}});
     if (F.CensorSaturated)
-        res.Warnings.push_back(
-            "В файле " + Quoted(path) +
-            " есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших "
-            "из гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53.");
+        res.WarningMessages.push_back(
+            {{REL_MESSAGE("relan::Messages",
+                          "В файле «%1» есть отказы настолько позже среднего времени гарантии, что доля изделий, "
+                          "вышедших из гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53."),
+              {{path}}}});
+    for (const Message& m : res.WarningMessages) res.Warnings.push_back(RussianText(m));
 
     // The texts a front end shows.
     FailureFileView& v = res.view;

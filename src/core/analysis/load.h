@@ -41,8 +41,9 @@ struct LoadResult {
     // Failure rows whose time cannot be taken (see BadRowPolicy); when the file was
     // loaded without them, a front end tells them with BadRowsSummary.
     std::vector<BadRow> BadRows;
-    std::size_t GoodRows = 0;           // failure rows that can be loaded
-    std::vector<std::string> Warnings;  // figures that the data leave undefined or degenerate
+    std::size_t GoodRows = 0;              // failure rows that can be loaded
+    std::vector<std::string> Warnings;     // figures that the data leave undefined or degenerate
+    std::vector<Message> WarningMessages;  // the same, for a front end to word
     FailureFileView view;
 };
 
