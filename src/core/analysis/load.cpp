@@ -18,7 +18,7 @@ LoadResult LoadFailureFile(AnalysisState& st, const std::string& path, char deci
     FileBytes bytes;
     if (auto fault = ReadFileBytes(path, bytes)) {
         LoadResult r;
-        r.error = FileErrorText(*fault) + ". Файл данных не загружен.";
+        r.error = RussianText(UnreadFileMessage(*fault, InputFile::Data));
         r.fileError = std::move(fault);
         return r;
     }

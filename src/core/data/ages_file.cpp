@@ -52,22 +52,15 @@ std::optional<TextError> ReadAges(std::string_view bytes, const std::string& pat
     FleetAges out;
     out.Path = path;
     out.Title = lines.empty() ? std::string() : std::string(lines[0]);
-    auto refuse = [&](TextFault fault, std::size_t line = 0) {
-        TextError e;
-        e.fault = fault;
-        e.path = path;
-        e.line = line;
-        return e;
-    };
     static constexpr TextField kField[3] = {TextField::Age, TextField::ProductWarrantyEnd,
                                             TextField::MonthlyUsage};
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (IsBlankLine(lines[i])) continue;
         if (auto bad = ControlCharInNumberLine(lines[i], i, path, TextField::Age)) return bad;
         const std::vector<std::string_view> f = Fields(lines[i]);
-        if (f.empty() || f[0].empty()) return refuse(TextFault::NoAge, i + 1);
+        if (f.empty() || f[0].empty()) return TextRefusal(TextFault::NoAge, path, i + 1);
         if (f.size() > 3) {
-            TextError e = refuse(TextFault::ExtraValue, i + 1);
+            TextError e = TextRefusal(TextFault::ExtraValue, path, i + 1);
             e.value = Excerpt(f[3]);
             return e;
         }
@@ -79,7 +72,7 @@ std::optional<TextError> ReadAges(std::string_view bytes, const std::string& pat
                                        : k == 1 ? *x > 0 && *x <= kMaxHours
                                                 : *x >= 0 && *x <= kMaxHoursPerMonth);
             if (!inRange) {
-                TextError e = refuse(x ? TextFault::OutOfRange : TextFault::NotATime, i + 1);
+                TextError e = TextRefusal(x ? TextFault::OutOfRange : TextFault::NotATime, path, i + 1);
                 e.value = Excerpt(f[k]);
                 e.field = kField[k];
                 return e;
@@ -90,9 +83,9 @@ std::optional<TextError> ReadAges(std::string_view bytes, const std::string& pat
         out.WarrantyEnd.push_back(v[1]);
         out.Usage.push_back(v[2]);
     }
-    if (out.Age.empty()) return refuse(TextFault::NoProducts);
+    if (out.Age.empty()) return TextRefusal(TextFault::NoProducts, path);
     if (static_cast<double>(out.Age.size()) != fleet) {
-        TextError e = refuse(TextFault::FleetMismatch);
+        TextError e = TextRefusal(TextFault::FleetMismatch, path);
         e.size = out.Age.size();
         e.value = FormatGeneral(fleet, '.');
         return e;
@@ -110,9 +103,7 @@ AgesResult LoadAgesFile(AnalysisState& st, const std::string& path, char decimal
     }
     std::string bytes;
     if (auto fault = ReadFileBytes(path, bytes)) {
-        r.error =
-            (fault->fault == FileFault::Missing ? std::string(kWarrantyMissingText) : FileErrorText(*fault)) +
-            ". Файл наработок парка не загружен.";
+        r.error = RussianText(UnreadFileMessage(*fault, InputFile::Ages));
         r.fileError = std::move(fault);
         return r;
     }
@@ -123,13 +114,13 @@ AgesResult LoadAgesBytes(AnalysisState& st, std::string_view bytes, const std::s
     AgesResult r;
     r.ShortName = WarrantyShortName(path);
     auto fail = [&](const std::string& why) {
-        r.error = why + " Файл наработок парка не загружен.";
+        r.error = why + " " + NotLoadedText(InputFile::Ages);
         return r;
     };
     if (st.DataPath.empty() || !(st.Park > 0))
         return fail("Сначала загрузите файл данных: число изделий сверяется с его парком.");
     auto refused = [&](TextError e) {
-        fail(TextErrorText(e));
+        r.error = RussianText(RefusedTextMessage(e, InputFile::Ages));
         r.textError = std::move(e);
         return r;
     };
@@ -140,9 +131,7 @@ AgesResult LoadAgesBytes(AnalysisState& st, std::string_view bytes, const std::s
     double latest = 0;
     for (std::size_t i = 0; i < st.ArrProblems.size(); ++i) latest = std::max(latest, st.ArrProblems[i].time);
     if (latest > oldest) {
-        TextError e;
-        e.fault = TextFault::FailureAfterOldest;
-        e.path = path;
+        TextError e = TextRefusal(TextFault::FailureAfterOldest, path);
         e.value = FormatGeneral(latest, '.');
         e.bound = FormatGeneral(oldest, '.');
         return refused(std::move(e));

@@ -29,15 +29,6 @@ constexpr std::size_t kPathShownChars = 120;  // of a path too long to open
 
 std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
 
-// A refusal of the file's text: why, and the line (from 1) where it applies.
-TextError Refusal(TextFault fault, const std::string& path, std::size_t line = 0) {
-    TextError e;
-    e.fault = fault;
-    e.path = path;
-    e.line = line;
-    return e;
-}
-
 }  // namespace
 
 namespace {
@@ -251,7 +242,7 @@ FailureFileRead ReadFailureBytes(std::string_view bytes, const std::string& path
     const InputText in = OpenInputFile(bytes, path);
     if (!in.ok) {
         FailureFileRead res;
-        res.error = in.error + " Файл данных не загружен.";
+        res.error = RussianText(RefusedTextMessage(*in.refusal, InputFile::Data));
         res.refusal = in.refusal;
         return res;
     }
@@ -267,7 +258,7 @@ FailureFileRead ReadFailureBytes(FileBytes&& bytes, const std::string& path, Bad
     InputText in = OpenInputFile(held.View(), path);
     if (!in.ok) {
         FailureFileRead res;
-        res.error = in.error + " Файл данных не загружен.";
+        res.error = RussianText(RefusedTextMessage(*in.refusal, InputFile::Data));
         res.refusal = in.refusal;
         return res;
     }
@@ -497,7 +488,7 @@ std::optional<TextError> ReadCauseNames(Lines& lines, const FileText& text, cons
     auto chars = [&text](std::string_view s) { return text.codePage ? s.size() : Utf8Length(s); };
     while (!lines.AtEnd() && chars(lines.Raw()) <= kCauseNameMaxLength) {
         if (static_cast<int>(L.ArrVidFile.size()) - 2 == kMaxNamedCauses) {
-            TextError e = Refusal(TextFault::TooManyCauses, path, lines.Index() + 1);
+            TextError e = TextRefusal(TextFault::TooManyCauses, path, lines.Index() + 1);
             e.limit = kMaxNamedCauses;
             return e;
         }
@@ -506,7 +497,7 @@ std::optional<TextError> ReadCauseNames(Lines& lines, const FileText& text, cons
         lines.Advance();
     }
     if (lines.AtEnd()) {
-        TextError e = Refusal(TextFault::NoFailureRow, path);
+        TextError e = TextRefusal(TextFault::NoFailureRow, path);
         e.limit = kCauseNameMaxLength;
         return e;
     }
@@ -557,19 +548,16 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
     FailureFileRead res;
     const FileText text{bytes, codePage};
     Lines lines(text);
-    auto refuse = [&](std::string why) {
+    auto fail = [&](TextError e) {
         res.ok = false;
-        res.error = std::move(why) + " Файл данных не загружен.";
+        res.error = RussianText(RefusedTextMessage(e, InputFile::Data));
+        res.refusal = std::move(e);
         res.data = FailureFileData{};
         return res;
     };
-    auto fail = [&](TextError e) {
-        res.refusal = std::move(e);
-        return refuse(TextErrorText(*res.refusal));
-    };
 
     FailureFileData& L = res.data;
-    if (lines.AtEnd()) return fail(Refusal(TextFault::Empty, path));
+    if (lines.AtEnd()) return fail(TextRefusal(TextFault::Empty, path));
 
     // 1. The header.
     if (auto bad = ReadHeader(lines, path, L)) return fail(std::move(*bad));
@@ -721,7 +709,7 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
     if (rowsRead) rowsRead();
     if (rowCount > kMaxFailureRows) {
         res.BadRows.clear();
-        TextError e = Refusal(TextFault::TooManyRows, path);
+        TextError e = TextRefusal(TextFault::TooManyRows, path);
         e.size = rowCount;
         e.limit = kMaxFailureRows;
         return fail(std::move(e));
@@ -732,7 +720,7 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
         res.data = FailureFileData{};
         return res;
     }
-    if (L.ArrProblems.empty()) return fail(Refusal(TextFault::BlankRows, path));
+    if (L.ArrProblems.empty()) return fail(TextRefusal(TextFault::BlankRows, path));
     L.KolOtkAll = rows + 1;
     for (int j = 0; j <= maxPrich; ++j)
         L.ArrVidFile[static_cast<std::size_t>(j)].Dolya =

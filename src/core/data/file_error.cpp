@@ -93,6 +93,14 @@ const char* TextFieldRange(TextField field) {
     return "";
 }
 
+TextError TextRefusal(TextFault fault, const std::string& path, std::size_t line) {
+    TextError e;
+    e.fault = fault;
+    e.path = path;
+    e.line = line;
+    return e;
+}
+
 Message TextErrorMessage(const TextError& e) {
     auto as = [](std::string text) { return MessageValue{std::move(text), false}; };
     auto phrase = [](const char* text) { return MessageValue{text, true}; };

@@ -103,6 +103,8 @@ struct TextError {
     bool mixedLineEnds = false;  // ControlChar: a lone CR, the lines end in two ways
 };
 
+// A refusal of a file's text: why, and the line (from 1) where it applies.
+TextError TextRefusal(TextFault fault, const std::string& path, std::size_t line = 0);
 // The reason as a message (TextErrorText: in the messages' Russian, ending with its
 // full stop).
 Message TextErrorMessage(const TextError& e);

@@ -32,9 +32,7 @@ WarrantyResult LoadWarrantyFile(AnalysisState& st, const std::string& path, char
         // of links or a file that cannot be read is named as such.
         WarrantyResult r;
         r.ShortName = WarrantyShortName(path);
-        r.error = fault->fault == FileFault::Missing
-                      ? std::string(kWarrantyMissingText)
-                      : FileErrorText(*fault) + ". Файл времен гарантии не загружен.";
+        r.error = RussianText(UnreadFileMessage(*fault, InputFile::Warranty));
         r.fileError = std::move(fault);
         st.FileLoaded = false;
         return r;
@@ -48,16 +46,9 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
     r.ShortName = WarrantyShortName(path);
     auto fail = [&](TextError e) {
         r.ok = false;
-        r.error = TextErrorText(e) + " Файл времен гарантии не загружен.";
+        r.error = RussianText(RefusedTextMessage(e, InputFile::Warranty));
         r.textError = std::move(e);
         return r;
-    };
-    auto refuse = [&](TextFault fault, std::size_t line = 0) {
-        TextError e;
-        e.fault = fault;
-        e.path = path;
-        e.line = line;
-        return e;
     };
     const InputText in = DecodeInputFile(bytes, path);
     if (!in.ok) return fail(*in.refusal);
@@ -74,7 +65,7 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
         const auto v = ParseReal(tok);
         if (!v || !(*v >= 0.0 && *v <= kMaxHours)) {
             // A figure that is not a number is not named: the file holds nothing else.
-            TextError e = refuse(v ? TextFault::OutOfRange : TextFault::NotANumber, i + 1);
+            TextError e = TextRefusal(v ? TextFault::OutOfRange : TextFault::NotANumber, path, i + 1);
             e.value = Excerpt(tok);
             e.field = v ? TextField::WarrantyEnd : TextField::None;
             return fail(std::move(e));
@@ -82,7 +73,7 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
         values.push_back(*v);
     }
     if (values.size() < 2) {
-        TextError e = refuse(TextFault::TooFewTimes);
+        TextError e = TextRefusal(TextFault::TooFewTimes, path);
         e.size = values.size();
         return fail(std::move(e));
     }
@@ -95,7 +86,7 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
     double sq = 0.0;
     for (double x : values) sq = sq + (x - mean) * (x - mean);
     const double sd = std::sqrt(sq / (n - 1));
-    if (!std::isfinite(mean) || !std::isfinite(sd)) return fail(refuse(TextFault::TimesTooLarge));
+    if (!std::isfinite(mean) || !std::isfinite(sd)) return fail(TextRefusal(TextFault::TimesTooLarge, path));
 
     st.ForEachModel([](Mod_Weib& m) { m.Executed = false; });
     st.FileLoaded = true;
