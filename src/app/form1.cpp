@@ -176,8 +176,6 @@ QString TForm1::BadRowsWords(const std::vector<rel::BadRow>& bad, std::size_t go
     return Worded(rel::BadRowsMessage(bad, goodRows, path.toStdString()));
 }
 
-QString TForm1::NotLoadedWords(InputFile file) { return Worded({{rel::NotLoadedText(file), {}}}); }
-
 QString TForm1::UnreadFileWords(const rel::FileError& e, InputFile file) {
     return Worded(rel::UnreadFileMessage(e, file));
 }

@@ -126,11 +126,9 @@ public:
     // count among the failure rows and the first of them with line, value and reason.
     static QString BadRowsWords(const std::vector<rel::BadRow>& bad, std::size_t goodRows, const QString& path);
     // A file's text that could not be read (its character set, a number in a line,
-    // the shape of a data file), in the window's language; the name of a figure a
-    // line holds.
+    // the shape of a data, warranty or ages file), in the window's language; the same
+    // with the file not loaded.
     static QString TextErrorWords(const rel::TextError& e);
-    // "… не загружен." of each input file, and a file's text refused with it.
-    static QString NotLoadedWords(InputFile file);
     static QString RefusedTextWords(const rel::TextError& e, InputFile file);
     // Why a data file was not loaded, in the window's language.
     static QString RefusedDataWords(const rel::LoadResult& r, const QString& path);
