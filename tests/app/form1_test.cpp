@@ -725,19 +725,18 @@ TEST(MainWindow, TextRefusalsAreWordedAsTheCoreWordsThem) {
     ASSERT_TRUE(rel::LoadFailureBytes(st, rel::test::ThreeProductFleet(), "fleet.txt", '.').ok);
     const std::string path = "/data/Сроки 100%2";
     using File = TForm1::InputFile;
-    for (const auto& [name, bytes] : rel::test::RefusedWarrantyFiles()) {
-        rel::AnalysisState load = st;
-        const rel::WarrantyResult r = rel::LoadWarrantyBytes(load, bytes, path, '.');
+    auto check = [&](const std::string& name, const auto& r, File file) {
         ASSERT_TRUE(r.textError) << name << ": " << r.error;
         seen.insert(r.textError->fault);
-        EXPECT_EQ(TForm1::RefusedTextWords(*r.textError, File::Warranty).toStdString(), r.error) << name;
+        EXPECT_EQ(TForm1::RefusedTextWords(*r.textError, file).toStdString(), r.error) << name;
+    };
+    for (const auto& [name, bytes] : rel::test::RefusedWarrantyFiles()) {
+        rel::AnalysisState load = st;
+        check(name, rel::LoadWarrantyBytes(load, bytes, path, '.'), File::Warranty);
     }
     for (const auto& [name, bytes] : rel::test::RefusedAgesFiles()) {
         rel::AnalysisState load = st;
-        const rel::AgesResult r = rel::LoadAgesBytes(load, bytes, path, '.');
-        ASSERT_TRUE(r.textError) << name << ": " << r.error;
-        seen.insert(r.textError->fault);
-        EXPECT_EQ(TForm1::RefusedTextWords(*r.textError, File::Ages).toStdString(), r.error) << name;
+        check(name, rel::LoadAgesBytes(load, bytes, path, '.'), File::Ages);
     }
     // Times within 1e9 h always have a finite mean and deviation: that reason is
     // worded above only.
