@@ -109,7 +109,13 @@ double HistPlain(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist, 
 bool CritCache::Bind(const Hist40& hist) {
     const std::size_t H = hist.size();
     bool same = bound_ && bounds_.size() == H;
-    for (std::size_t j = 0; same && j < H; ++j) same = bounds_[j] == Bits(hist[j].time);
+    if (same) {
+        // Every bound compared without a branch per bound: a search calls this on each
+        // evaluation, and the bounds almost always match.
+        std::uint64_t diff = 0;
+        for (std::size_t j = 0; j < H; ++j) diff |= bounds_[j] ^ Bits(hist[j].time);
+        same = diff == 0;
+    }
     if (!same) {
         bounds_.resize(H);
         times_.resize(H + 1);
@@ -181,16 +187,26 @@ double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, dou
     double* Kfp = M.Kol_F_priv.data();
     const double c = st.Park * K;
     double kol = 0.0, S = 0.0;
-    for (std::size_t j = 0; j < H; ++j) {
-        Fnorm[j] = fn[j];
-        double p = F[j + 1] - F[j];
-        if (p < 0.0) p = 0.0;
-        Fweib[j] = p;
-        const double m = c * p * (1.0 - fn[j]);
-        Kfp[j] = m;
-        kol = kol + m;
-        S = S + PearsonTerm(item, h[j].Sum, m, p);
-    }
+    // The loop written once per form of the term, so that the form is not chosen anew
+    // in every interval; each form adds the same terms in the same order.
+    auto sum = [&](auto term) {
+        for (std::size_t j = 0; j < H; ++j) {
+            Fnorm[j] = fn[j];
+            double p = F[j + 1] - F[j];
+            if (p < 0.0) p = 0.0;
+            Fweib[j] = p;
+            const double m = c * p * (1.0 - fn[j]);
+            Kfp[j] = m;
+            kol = kol + m;
+            S = S + term(h[j].Sum, m, p);
+        }
+    };
+    if (item == kItemStandard)
+        sum([](double n, double m, double) { return PearsonTerm(kItemStandard, n, m, 0.0); });
+    else if (item == kItemSpecial1)
+        sum([](double n, double m, double) { return PearsonTerm(kItemSpecial1, n, m, 0.0); });
+    else
+        sum([](double n, double m, double p) { return PearsonTerm(kItemSpecial2, n, m, p); });
     M.Kol_Nakopl = kol;
     return S + 8 * Sq(st.KolOtkNez - kol);
 }
