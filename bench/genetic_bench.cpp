@@ -24,7 +24,7 @@ struct QuietHost : rel::GenHost {
     int MutationPercent() override { return tb2; }
     void SetMutationPercent(int p) override { tb2 = p; }
     void ShowCounter(const std::string&) override {}
-    void AppendMemo(const std::string&) override {}
+    void AppendMemo(const rel::Message&) override {}
     void SetProgress(int) override {}
     std::string CopyCountText() override { return "50"; }
     void DiaGen() override {}

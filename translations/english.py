@@ -103,7 +103,6 @@ EN = {
         'No printer is installed. Save the window image to a PDF file?',
     'Сохранить изображение окна': 'Save window image',
     'Файлы PDF (*.pdf)': 'PDF files (*.pdf)',
-    'Не удалось записать файл «%1».': 'Could not write the file “%1”.',
     'Не удалось начать печать на принтере «%1».': 'Could not start printing on the printer “%1”.',
     'Принтер не установлен. Сохранить результаты в файл PDF?': 'No printer is installed. Save the results to a PDF file?',
     'Сохранить результаты': 'Save results',
@@ -124,7 +123,6 @@ EN = {
     'зерно %1': 'seed %1',
     'бутстреп %1': 'bootstrap %1',
     'ген. алгоритм': 'genetic algorithm',
-    '. Файл данных не загружен.': '. The data file was not loaded.',
     'Не указан путь к файлу исходных данных': 'No path to the failure data file is given',
     'Среднее время гарантии': 'Warranty time mean',
     'СКО времени гарантии': 'Warranty time SD',
@@ -214,41 +212,11 @@ EN = {
     'Накопление отказов.pdf': 'Failure accumulation.pdf',
     'Параметры должны быть t2>t1': 'The parameters must satisfy t2>t1',
     ' № отказа': ' No.',
-    'Расчёт модели по Пирсону методом спирального спуска выполнен за ':
-        'Model 1.1 (Pearson criterion, spiral descent) calculated in ',
-    'Расчёт модели по Пирсону методом Ньютона выполнен за ': "Model 1.2 (Pearson criterion, Newton's method) calculated in ",
-    'Расчёт модели по Смирнову выполнен за ': 'Model 2 (Smirnov criterion) calculated in ',
-    'Модель 1.1 по Пирсону: поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше допусков) - оценки могут быть не наилучшими.':
-        'Model 1.1 (Pearson): search stopped by its time limit before converging (the parameter steps did not fall '
-        'below their tolerances) - the estimates may not be the best.',
-    'Модель 2 по Смирнову: поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше допусков) - оценки могут быть не наилучшими.':
-        'Model 2 (Smirnov): search stopped by its time limit before converging (the parameter steps did not fall '
-        'below their tolerances) - the estimates may not be the best.',
-    'Расчёт модели 3 по максимуму правдоподобия выполнен за ': 'Model 3 (maximum likelihood) calculated in ',
-    'Доверительный 95% интервал частотной диаграммы = ': '95% confidence interval of the frequency diagram = ',
-    ',  СКО= ': ',  SD= ',
-    'Шаг=': 'Step=',
-    '  Sred=': '  Mean=',
-    ' SKO=': ' SD=',
-    'Модель 3 (максимум правдоподобия): ': 'Model 3 (maximum likelihood): ',
-    'K и B по данным не разделимы: надежны только N(t) и гамма-ресурсы':
-        'K and B cannot be separated by the data: only N(t) and the gamma lives are reliable',
     'Модель 3: ': 'Model 3: ',
-    ' ч, K = ': ' h, K = ',
-    ' отказам': ' failures',
-    ' отказов на изделие': ' failures per product',
-    'согласие с данными λ = ': 'goodness of fit λ = ',
-    '(не согласуется)': '(does not agree)',
-    '(согласуется)': '(agrees)',
-    ' повторам': ' replicates',
-    'отказы ниже 1 ч (брак) не учитываются: ': 'failures below 1 h (rejects) are not counted: ',
-    'Создано генов ': 'Genes created: ',
     'Копирование лучших': 'Copying the best',
     'Исключительная ситуация!': 'Exception!',
     'Подбор не нашел ни одного варианта с конечным значением критерия: модель не изменена':
         'The fit found no variant with a finite criterion value: the model is unchanged',
-    ' ЦФ=': ' OF=',
-    'Кповт=': 'Krep=',
     ' по ': ' from ',
     ' Файл данных не загружен.': ' The data file was not loaded.',
     ' Файл времен гарантии не загружен.': ' The warranty times file was not loaded.',
@@ -270,11 +238,6 @@ EN = {
     ' лишнее.': ' is one too many.',
     'В файле данных отказ при наработке ': 'The data file has a failure at ',
     ' ч, а наибольшая наработка изделий в файле ': ' h, while the oldest product in the file ',
-    'до окончания гарантии ожидается еще отказов: ': 'claims still expected before warranty ends: ',
-    'парк в эксплуатации — Sred и СКО окончания гарантии не подбираются, берутся заданные':
-        'a fleet in service — the warranty end figures Sred and SD are not fitted; the given ones are used',
-    'помесячный прогноз не построен — не задана наработка в месяц (ни в файле наработок, ни для парка)':
-        'no monthly forecast — no hours per month are given (neither in the ages file nor for the fleet)',
     'Файл наработок парка': "Fleet ages file",
     'файл наработок: ': 'ages file: ',
     'Парк в эксплуатации: наработка каждого изделия сейчас, окончание его гарантии и наработка в месяц, если известны':
@@ -347,8 +310,6 @@ EN = {
         'The failure histogram is empty: the data hold no failures. The fit was not started.',
     'В данных нет независимых отказов (все отказы - брак). Подбор не запущен.':
         'The data hold no independent failures (all failures are rejects). The fit was not started.',
-    '" не является числом. Расчет остановлен.': '" is not a number. The calculation was stopped.',
-    '" не является конечным числом. Расчет остановлен.': '" is not a finite number. The calculation was stopped.',
     'не является числом': 'is not a number',
     'не является конечным числом': 'is not a finite number',
     'меньше 1 - шаг поиска рос бы вместо уменьшения': 'is below 1 - the search steps would grow instead of shrinking',
@@ -399,8 +360,6 @@ EN = {
     ' не положительно (': ' is not positive (',
     '): поправка на окончание гарантии вырождена.': '): the correction for the end of warranty degenerates.',
     ' есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших из гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53.': ' has failures so far beyond the mean warranty time that the share of products out of warranty is 1: the weight of each such failure is limited to 2^53.',
-    'Время приработки "': 'Burn-in time "',
-    '" не является числом: частота отказов рассчитана для времени приработки начала расчета, ': '" is not a number: the failure rate was calculated for the burn-in time at the start of the calculation, ',
     'все окончания гарантии в списке не позже 1 ч — отказы не могли быть записаны': 'every warranty end in the list is at 1 h or earlier: no failure could have been recorded',
     'среднее окончание гарантии должно быть положительным числом (задано ': 'the mean warranty end must be a positive number (given ',
     'СКО окончания гарантии должно быть неотрицательным числом (задано ': 'the SD of the warranty end must be a non-negative number (given ',
@@ -552,8 +511,6 @@ EN = {
     'Не удалось прочитать файл «%1»': 'Could not read the file «%1»',
     'Не удалось открыть файл «%1»': 'Could not open the file «%1»',
     'Указанный файл не существует': 'The file given does not exist',
-    '. Файл времен гарантии не загружен.': '. The warranty times file was not loaded.',
-    '. Файл наработок парка не загружен.': ". The fleet's ages file was not loaded.",
     'Строк отказов с ошибками в файле «%1»: %2 (всего строк отказов: %3):':
         'Failure rows with errors in file «%1»: %2 (of all failure rows: %3):',
     'строка №%1: «%2» — %3;': 'line %1: «%2» — %3;',
@@ -640,6 +597,39 @@ EN = {
     'В файле «%1» есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших из гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53.':
         'The file «%1» has failures so far beyond the mean warranty time that the share of products out of '
         'warranty is 1: the weight of each such failure is limited to 2^53.',
+    # The progress log's lines and the run's notes.
+    '%1: поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше допусков) - оценки могут быть не наилучшими.':
+        '%1: search stopped by its time limit before converging (the parameter steps did not fall below their '
+        'tolerances) - the estimates may not be the best.',
+    'Модель 1.1 по Пирсону': 'Model 1.1 (Pearson)',
+    'Модель 2 по Смирнову': 'Model 2 (Smirnov)',
+    'Шаг=%1  Sred=%2 SKO=%3': 'Step=%1  Mean=%2 SD=%3',
+    'Расчёт модели по Пирсону методом спирального спуска выполнен за %1ч/мин/с':
+        'Model 1.1 (Pearson criterion, spiral descent) calculated in %1 (h:min:s)',
+    'Расчёт модели по Пирсону методом Ньютона выполнен за %1ч/мин/с':
+        "Model 1.2 (Pearson criterion, Newton's method) calculated in %1 (h:min:s)",
+    'Расчёт модели по Смирнову выполнен за %1ч/мин/с': 'Model 2 (Smirnov criterion) calculated in %1 (h:min:s)',
+    'Расчёт модели 3 по максимуму правдоподобия выполнен за %1ч/мин/с':
+        'Model 3 (maximum likelihood) calculated in %1 (h:min:s)',
+    'Модель 3: до окончания гарантии ожидается еще отказов: %1 %2':
+        'Model 3: claims still expected before warranty ends: %1 %2',
+    'Модель 3: до окончания гарантии ожидается еще отказов: %1':
+        'Model 3: claims still expected before warranty ends: %1',
+    'Модель 3 (максимум правдоподобия): A = %1, B = %2 ч, K = %3 по %4 отказам':
+        'Model 3 (maximum likelihood): A = %1, B = %2 h, K = %3 from %4 failures',
+    'Модель 3: N(2000) = %1 %2, N(4000) = %3 %4 отказов на изделие':
+        'Model 3: N(2000) = %1 %2, N(4000) = %3 %4 failures per product',
+    'Модель 3: согласие с данными λ = %1, %2 (согласуется) по %3 повторам':
+        'Model 3: goodness of fit λ = %1, %2 (agrees) from %3 replicates',
+    'Модель 3: согласие с данными λ = %1, %2 (не согласуется) по %3 повторам':
+        'Model 3: goodness of fit λ = %1, %2 (does not agree) from %3 replicates',
+    'Доверительный 95% интервал частотной диаграммы = %1,  СКО= %2':
+        '95% confidence interval of the frequency diagram = %1,  SD= %2',
+    'Создано генов %1': 'Genes created: %1',
+    ' ЦФ=%1  B=%2  A=%3   Кповт=%4': ' OF=%1  B=%2  A=%3   Krep=%4',
+    'Время приработки "%1" не является числом: частота отказов рассчитана для времени приработки начала расчета, %2 ч':
+        'Burn-in time "%1" is not a number: the failure rate was calculated for the burn-in time at the start of '
+        'the calculation, %2 h',
 }
 
 

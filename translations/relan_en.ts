@@ -221,112 +221,8 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
 <context>
     <name>relan::CoreWords</name>
     <message>
-        <source>Расчёт модели по Пирсону методом спирального спуска выполнен за </source>
-        <translation>Model 1.1 (Pearson criterion, spiral descent) calculated in </translation>
-    </message>
-    <message>
-        <source>Расчёт модели по Пирсону методом Ньютона выполнен за </source>
-        <translation>Model 1.2 (Pearson criterion, Newton&apos;s method) calculated in </translation>
-    </message>
-    <message>
-        <source>Расчёт модели по Смирнову выполнен за </source>
-        <translation>Model 2 (Smirnov criterion) calculated in </translation>
-    </message>
-    <message>
-        <source>Расчёт модели 3 по максимуму правдоподобия выполнен за </source>
-        <translation>Model 3 (maximum likelihood) calculated in </translation>
-    </message>
-    <message>
-        <source> (ч:мин:с)</source>
-        <translation> (h:min:s)</translation>
-    </message>
-    <message>
-        <source>Доверительный 95% интервал частотной диаграммы = </source>
-        <translation>95% confidence interval of the frequency diagram = </translation>
-    </message>
-    <message>
-        <source>,  СКО= </source>
-        <translation>,  SD= </translation>
-    </message>
-    <message>
-        <source>Шаг=</source>
-        <translation>Step=</translation>
-    </message>
-    <message>
-        <source>  Sred=</source>
-        <translation>  Mean=</translation>
-    </message>
-    <message>
-        <source> SKO=</source>
-        <translation> SD=</translation>
-    </message>
-    <message>
-        <source>Модель 3 (максимум правдоподобия): </source>
-        <translation>Model 3 (maximum likelihood): </translation>
-    </message>
-    <message>
-        <source>K и B по данным не разделимы: надежны только N(t) и гамма-ресурсы</source>
-        <translation>K and B cannot be separated by the data: only N(t) and the gamma lives are reliable</translation>
-    </message>
-    <message>
         <source>Модель 3: </source>
         <translation>Model 3: </translation>
-    </message>
-    <message>
-        <source> ч, K = </source>
-        <translation> h, K = </translation>
-    </message>
-    <message>
-        <source> отказам</source>
-        <translation> failures</translation>
-    </message>
-    <message>
-        <source> отказов на изделие</source>
-        <translation> failures per product</translation>
-    </message>
-    <message>
-        <source>согласие с данными λ = </source>
-        <translation>goodness of fit λ = </translation>
-    </message>
-    <message>
-        <source>(не согласуется)</source>
-        <translation>(does not agree)</translation>
-    </message>
-    <message>
-        <source>(согласуется)</source>
-        <translation>(agrees)</translation>
-    </message>
-    <message>
-        <source> повторам</source>
-        <translation> replicates</translation>
-    </message>
-    <message>
-        <source>отказы ниже 1 ч (брак) не учитываются: </source>
-        <translation>failures below 1 h (rejects) are not counted: </translation>
-    </message>
-    <message>
-        <source>Создано генов </source>
-        <translation>Genes created: </translation>
-    </message>
-    <message>
-        <source>Копирование лучших</source>
-        <translation>Copying the best</translation>
-    </message>
-    <message>
-        <source>Исключительная ситуация!</source>
-        <translation>Exception!</translation>
-    </message>
-    <message>
-        <source>Подбор не нашел ни одного варианта с конечным значением критерия: модель не изменена</source>
-        <translation>The fit found no variant with a finite criterion value: the model is unchanged</translation>
-    </message>
-    <message>
-        <source> ЦФ=</source>
-        <translation> OF=</translation>
-    </message>
-    <message>
-        <source>Кповт=</source>
-        <translation>Krep=</translation>
     </message>
     <message>
         <source> по </source>
@@ -511,14 +407,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
     <message>
         <source> есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших из гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53.</source>
         <translation> has failures so far beyond the mean warranty time that the share of products out of warranty is 1: the weight of each such failure is limited to 2^53.</translation>
-    </message>
-    <message>
-        <source>Время приработки &quot;</source>
-        <translation>Burn-in time &quot;</translation>
-    </message>
-    <message>
-        <source>&quot; не является числом: частота отказов рассчитана для времени приработки начала расчета, </source>
-        <translation>&quot; is not a number: the failure rate was calculated for the burn-in time at the start of the calculation, </translation>
     </message>
     <message>
         <source>все окончания гарантии в списке не позже 1 ч — отказы не могли быть записаны</source>
@@ -801,14 +689,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
         <translation>Failure rows with errors in file </translation>
     </message>
     <message>
-        <source>Модель 1.1 по Пирсону: поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше допусков) - оценки могут быть не наилучшими.</source>
-        <translation>Model 1.1 (Pearson): search stopped by its time limit before converging (the parameter steps did not fall below their tolerances) - the estimates may not be the best.</translation>
-    </message>
-    <message>
-        <source>Модель 2 по Смирнову: поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше допусков) - оценки могут быть не наилучшими.</source>
-        <translation>Model 2 (Smirnov): search stopped by its time limit before converging (the parameter steps did not fall below their tolerances) - the estimates may not be the best.</translation>
-    </message>
-    <message>
         <source> Файл наработок парка не загружен.</source>
         <translation> The fleet&apos;s ages file was not loaded.</translation>
     </message>
@@ -867,18 +747,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
     <message>
         <source> ч, а наибольшая наработка изделий в файле </source>
         <translation> h, while the oldest product in the file </translation>
-    </message>
-    <message>
-        <source>до окончания гарантии ожидается еще отказов: </source>
-        <translation>claims still expected before warranty ends: </translation>
-    </message>
-    <message>
-        <source>парк в эксплуатации — Sred и СКО окончания гарантии не подбираются, берутся заданные</source>
-        <translation>a fleet in service — the warranty end figures Sred and SD are not fitted; the given ones are used</translation>
-    </message>
-    <message>
-        <source>помесячный прогноз не построен — не задана наработка в месяц (ни в файле наработок, ни для парка)</source>
-        <translation>no monthly forecast — no hours per month are given (neither in the ages file nor for the fleet)</translation>
     </message>
     <message>
         <source>Указанный файл не существует</source>
@@ -1223,6 +1091,94 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
     <message>
         <source>В файле «%1» есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших из гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53.</source>
         <translation>The file «%1» has failures so far beyond the mean warranty time that the share of products out of warranty is 1: the weight of each such failure is limited to 2^53.</translation>
+    </message>
+    <message>
+        <source>%1: поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше допусков) - оценки могут быть не наилучшими.</source>
+        <translation>%1: search stopped by its time limit before converging (the parameter steps did not fall below their tolerances) - the estimates may not be the best.</translation>
+    </message>
+    <message>
+        <source>Шаг=%1  Sred=%2 SKO=%3</source>
+        <translation>Step=%1  Mean=%2 SD=%3</translation>
+    </message>
+    <message>
+        <source>Расчёт модели по Пирсону методом спирального спуска выполнен за %1ч/мин/с</source>
+        <translation>Model 1.1 (Pearson criterion, spiral descent) calculated in %1 (h:min:s)</translation>
+    </message>
+    <message>
+        <source>Модель 1.1 по Пирсону</source>
+        <translation>Model 1.1 (Pearson)</translation>
+    </message>
+    <message>
+        <source>Расчёт модели по Пирсону методом Ньютона выполнен за %1ч/мин/с</source>
+        <translation>Model 1.2 (Pearson criterion, Newton&apos;s method) calculated in %1 (h:min:s)</translation>
+    </message>
+    <message>
+        <source>Расчёт модели по Смирнову выполнен за %1ч/мин/с</source>
+        <translation>Model 2 (Smirnov criterion) calculated in %1 (h:min:s)</translation>
+    </message>
+    <message>
+        <source>Модель 2 по Смирнову</source>
+        <translation>Model 2 (Smirnov)</translation>
+    </message>
+    <message>
+        <source>Расчёт модели 3 по максимуму правдоподобия выполнен за %1ч/мин/с</source>
+        <translation>Model 3 (maximum likelihood) calculated in %1 (h:min:s)</translation>
+    </message>
+    <message>
+        <source>Модель 3: до окончания гарантии ожидается еще отказов: %1 %2</source>
+        <translation>Model 3: claims still expected before warranty ends: %1 %2</translation>
+    </message>
+    <message>
+        <source>Модель 3: до окончания гарантии ожидается еще отказов: %1</source>
+        <translation>Model 3: claims still expected before warranty ends: %1</translation>
+    </message>
+    <message>
+        <source>Модель 3 (максимум правдоподобия): A = %1, B = %2 ч, K = %3 по %4 отказам</source>
+        <translation>Model 3 (maximum likelihood): A = %1, B = %2 h, K = %3 from %4 failures</translation>
+    </message>
+    <message>
+        <source>Модель 3: N(2000) = %1 %2, N(4000) = %3 %4 отказов на изделие</source>
+        <translation>Model 3: N(2000) = %1 %2, N(4000) = %3 %4 failures per product</translation>
+    </message>
+    <message>
+        <source>Модель 3: согласие с данными λ = %1, %2 (согласуется) по %3 повторам</source>
+        <translation>Model 3: goodness of fit λ = %1, %2 (agrees) from %3 replicates</translation>
+    </message>
+    <message>
+        <source>Модель 3: согласие с данными λ = %1, %2 (не согласуется) по %3 повторам</source>
+        <translation>Model 3: goodness of fit λ = %1, %2 (does not agree) from %3 replicates</translation>
+    </message>
+    <message>
+        <source>Доверительный 95% интервал частотной диаграммы = %1,  СКО= %2</source>
+        <translation>95% confidence interval of the frequency diagram = %1,  SD= %2</translation>
+    </message>
+    <message>
+        <source>Параметры должны быть t2&gt;t1</source>
+        <translation>The parameters must satisfy t2&gt;t1</translation>
+    </message>
+    <message>
+        <source>Исключительная ситуация!</source>
+        <translation>Exception!</translation>
+    </message>
+    <message>
+        <source>Копирование лучших</source>
+        <translation>Copying the best</translation>
+    </message>
+    <message>
+        <source>Подбор не нашел ни одного варианта с конечным значением критерия: модель не изменена</source>
+        <translation>The fit found no variant with a finite criterion value: the model is unchanged</translation>
+    </message>
+    <message>
+        <source>Создано генов %1</source>
+        <translation>Genes created: %1</translation>
+    </message>
+    <message>
+        <source> ЦФ=%1  B=%2  A=%3   Кповт=%4</source>
+        <translation> OF=%1  B=%2  A=%3   Krep=%4</translation>
+    </message>
+    <message>
+        <source>Время приработки &quot;%1&quot; не является числом: частота отказов рассчитана для времени приработки начала расчета, %2 ч</source>
+        <translation>Burn-in time &quot;%1&quot; is not a number: the failure rate was calculated for the burn-in time at the start of the calculation, %2 h</translation>
     </message>
 </context>
 <context>

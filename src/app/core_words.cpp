@@ -3,45 +3,17 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include "language.h"
+#include "results/ml_summary.h"
+
 namespace relan {
 
 namespace {
 
-// The core's phrases, the longer ones before their parts: the progress log's, then
-// those of its messages about files and runs.
+// The phrases of the core's messages that have no template yet, the longer ones
+// before their parts: model 3's refusals, then the messages about files and runs.
 constexpr const char* kPhrases[] = {
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Расчёт модели по Пирсону методом спирального спуска выполнен за "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Расчёт модели по Пирсону методом Ньютона выполнен за "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Расчёт модели по Смирнову выполнен за "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Расчёт модели 3 по максимуму правдоподобия выполнен за "),
-    QT_TRANSLATE_NOOP("relan::CoreWords",
-                      "Модель 1.1 по Пирсону: поиск остановлен по времени, не сойдясь (шаги параметров не стали "
-                      "меньше допусков) - оценки могут быть не наилучшими."),
-    QT_TRANSLATE_NOOP("relan::CoreWords",
-                      "Модель 2 по Смирнову: поиск остановлен по времени, не сойдясь (шаги параметров не стали "
-                      "меньше допусков) - оценки могут быть не наилучшими."),
-    QT_TRANSLATE_NOOP("relan::CoreWords", " (ч:мин:с)"),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Доверительный 95% интервал частотной диаграммы = "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", ",  СКО= "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Шаг="),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "  Sred="),
-    QT_TRANSLATE_NOOP("relan::CoreWords", " SKO="),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Модель 3 (максимум правдоподобия): "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "K и B по данным не разделимы: надежны только N(t) и гамма-ресурсы"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "Модель 3: "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", " ч, K = "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", " отказов на изделие"),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "согласие с данными λ = "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "(не согласуется)"),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "(согласуется)"),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "отказы ниже 1 ч (брак) не учитываются: "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Создано генов "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Копирование лучших"),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Исключительная ситуация!"),
-    QT_TRANSLATE_NOOP("relan::CoreWords",
-                      "Подбор не нашел ни одного варианта с конечным значением критерия: модель не изменена"),
-    QT_TRANSLATE_NOOP("relan::CoreWords", " ЦФ="),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Кповт="),
     // Messages about the files and the run.
     // The character set of a whole file, control characters in numbers, paths that
     // cannot be opened (before the parts of the other messages they hold).
@@ -84,9 +56,6 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("relan::CoreWords",
                       " есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших из "
                       "гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53."),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Время приработки \""),
-    QT_TRANSLATE_NOOP("relan::CoreWords",
-                      "\" не является числом: частота отказов рассчитана для времени приработки начала расчета, "),
     QT_TRANSLATE_NOOP("relan::CoreWords",
                       "все окончания гарантии в списке не позже 1 ч — отказы не могли быть записаны"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "среднее окончание гарантии должно быть положительным числом (задано "),
@@ -138,12 +107,6 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("relan::CoreWords", " лишнее."),
     QT_TRANSLATE_NOOP("relan::CoreWords", "В файле данных отказ при наработке "),
     QT_TRANSLATE_NOOP("relan::CoreWords", " ч, а наибольшая наработка изделий в файле "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "до окончания гарантии ожидается еще отказов: "),
-    QT_TRANSLATE_NOOP("relan::CoreWords",
-                      "парк в эксплуатации — Sred и СКО окончания гарантии не подбираются, берутся заданные"),
-    QT_TRANSLATE_NOOP("relan::CoreWords",
-                      "помесячный прогноз не построен — не задана наработка в месяц (ни в файле наработок, ни "
-                      "для парка)"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "Файл времен гарантии не выбран"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "Файл исходных данных не загружен"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "Не указан файл"),
@@ -197,8 +160,6 @@ constexpr const char* kPhrases[] = {
     // Short phrases last, where the longer ones have not taken them.
     QT_TRANSLATE_NOOP("relan::CoreWords", " по "),
     QT_TRANSLATE_NOOP("relan::CoreWords", " отказов"),
-    QT_TRANSLATE_NOOP("relan::CoreWords", " отказам"),
-    QT_TRANSLATE_NOOP("relan::CoreWords", " повторам"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "\" не является целым числом"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "\" не является числом"),
     QT_TRANSLATE_NOOP("relan::CoreWords", " в кодировке "),
@@ -226,6 +187,9 @@ constexpr const char* kMarks[] = {
 }  // namespace
 
 QString Worded(const rel::Message& message) {
+    // Model 3's notes, worded as the results window words them.
+    if (const std::string* line = rel::RussianLineText(message))
+        return QString::fromStdString(rel::WordedNote(*line, CurrentResultsWords()));
     auto translated = [](const char* text) {
         return QCoreApplication::translate(rel::kMessageContext, text).toStdString();
     };

@@ -200,9 +200,7 @@ QString ShownProgressLine(const QString& line) {
     return shown.replace(elapsed, QStringLiteral("\\1 (ч:мин:с)"));
 }
 
-void TForm1::MemoLine(const QString& line) {
-    ProgressMemo->appendPlainText(TranslatedCoreText(ShownProgressLine(line)));
-}
+void TForm1::MemoLine(const QString& line) { ProgressMemo->appendPlainText(ShownProgressLine(line)); }
 
 int TForm1::RadioGroup1ItemIndex() const { return DeviationItems->checkedId(); }
 

@@ -15,6 +15,7 @@
 #include "analysis/gen_run.h"
 #include "dialogs.h"
 #include "form1.h"
+#include "core_words.h"
 #include "language.h"
 #include "form5.h"
 #include "numbers.h"
@@ -85,7 +86,7 @@ void TForm1::OutResults() {
     const rel::MlResult* ml = lastML_ && St.ModML.Executed ? &*lastML_ : nullptr;
     const rel::ResultsContent content =
         rel::OutResults(St, LocaleNumberText(BurnInEdit->text()), DecimalSep(), {}, ml, CurrentResultsWords());
-    for (const std::string& note : content.Messages) MemoLine(QString::fromStdString(note));
+    for (const rel::Message& note : content.Messages) MemoLine(Worded(note));
     lastResults_ = content;
     actShowResults_->setEnabled(Form5 != nullptr);
     actSaveReport_->setEnabled(Form5 != nullptr);

@@ -128,7 +128,11 @@ int RunReport(QApplication& app, int argc, char** argv) {
     // Russian lines as the core writes them.
     auto core = [english](const std::string& s) {
         const QString line = QString::fromStdString(s);
-        return english ? TranslatedCoreText(ShownProgressLine(line)) : line;
+        return english ? TranslatedCoreText(line) : line;
+    };
+    // A progress line or a note of the run: its Russian as the core writes it.
+    auto memo = [english](const rel::Message& line) {
+        return english ? Worded(line) : QString::fromStdString(rel::RussianText(line));
     };
     StderrDialogs dialogs;
     const char sep = DecimalSep();
@@ -226,7 +230,7 @@ int RunReport(QApplication& app, int argc, char** argv) {
     // they come.
     Out(QCoreApplication::translate("Report", "Ход решения"));
     const rel::AnalysisResult analysis = rel::Analyse(
-        std::move(st), plan, in, [&core](const std::string& line) { Out(core(line)); }, CurrentResultsWords());
+        std::move(st), plan, in, [&memo](const rel::Message& line) { Out(memo(line)); }, CurrentResultsWords());
     const rel::AnalysisRun& run = analysis.run;
     if (!run.calc.ok) {
         Err(QStringLiteral("%1: %2").arg(Q(request.data), core(run.error)));
@@ -236,7 +240,7 @@ int RunReport(QApplication& app, int argc, char** argv) {
     // 4. The results output, drawn in a results window that is never shown on a
     // screen, and written to the PDF.
     const rel::ResultsContent& content = *run.results;
-    for (const std::string& note : content.Messages) Out(core(note));
+    for (const rel::Message& note : content.Messages) Out(memo(note));
     // The window at its designed width and as high as the printable part of the
     // page is in proportion, so that the page is filled.
     TForm5 form5(nullptr, dialogs);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <utility>
 
+#include "core_words.h"
 #include "startup.h"
 #include "stats/distrib.h"
 #include "vector_state.h"
@@ -48,16 +49,16 @@ public:
         // Read back by the next generation as the bar's position, whether or not
         // the window has moved the bar yet.
         c_.crossover_.store(pos);
-        c_.Post({RunEvent::Kind::Crossover, pos, {}});
+        c_.Post({RunEvent::Kind::Crossover, pos, {}, {}});
     }
     int MutationPercent() override { return c_.mutation_.load(); }
     void SetMutationPercent(int pos) override {
         c_.mutation_.store(pos);
-        c_.Post({RunEvent::Kind::Mutation, pos, {}});
+        c_.Post({RunEvent::Kind::Mutation, pos, {}, {}});
     }
-    void ShowCounter(const std::string& text) override { c_.Post({RunEvent::Kind::Counter, 0, text}); }
-    void AppendMemo(const std::string& line) override { c_.Post({RunEvent::Kind::Memo, 0, line}); }
-    void SetProgress(int percent) override { c_.Post({RunEvent::Kind::Progress, percent, {}}); }
+    void ShowCounter(const std::string& text) override { c_.Post({RunEvent::Kind::Counter, 0, text, {}}); }
+    void AppendMemo(const rel::Message& line) override { c_.Post({RunEvent::Kind::Memo, 0, {}, line}); }
+    void SetProgress(int percent) override { c_.Post({RunEvent::Kind::Progress, percent, {}, {}}); }
     std::string CopyCountText() override {
         std::lock_guard<std::mutex> lock(c_.copyCountMutex_);
         return c_.copyCount_;
@@ -109,11 +110,11 @@ bool RunController::StartCalculation(rel::AnalysisState st, const rel::RunParams
     // "Стоп" ends model 3's bootstrap with the replicates done; its steps move the bar.
     p.mlStopBootstrap = [this] { return bootstrapStop_.load(); };
     p.mlProgress = [this](int done, int total) {
-        if (total > 0) Post({RunEvent::Kind::ModelStep, static_cast<int>(1000LL * done / total), {}});
+        if (total > 0) Post({RunEvent::Kind::ModelStep, static_cast<int>(1000LL * done / total), {}, {}});
     };
     calcResult_ = rel::RunResult{};
     Launch(Kind::Calculation, [this, p = std::move(p)] {
-        const rel::MemoSink sink = [this](const std::string& line) { Post({RunEvent::Kind::Memo, 0, line}); };
+        const rel::MemoSink sink = [this](const rel::Message& line) { Post({RunEvent::Kind::Memo, 0, {}, line}); };
         calcResult_ = rel::CalculationRun(runState_, p, sink);
     });
     return true;
@@ -142,7 +143,7 @@ bool RunController::StartOptimiser(rel::AnalysisState st, const rel::GenOptions&
             // nothing may leave the thread.
             genOutcome_ = rel::GenOutcome{};
             genOutcome_.end = rel::GenEnd::Error;
-            host.AppendMemo(rel::kErrorLine);
+            host.AppendMemo(rel::PlainMessage(rel::kErrorLine));
         }
     });
     return true;
@@ -195,7 +196,7 @@ void RunController::Drain() {
 void RunController::Deliver(const RunEvent& e) {
     switch (e.kind) {
         case RunEvent::Kind::Memo:
-            emit MemoLine(QString::fromStdString(e.text));
+            emit MemoLine(Worded(e.line));
             break;
         case RunEvent::Kind::Counter:
             emit CounterText(QString::fromStdString(e.text));

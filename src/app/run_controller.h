@@ -43,6 +43,7 @@ struct RunEvent {
     Kind kind = Kind::Memo;
     int value = 0;
     std::string text;
+    rel::Message line;  // Memo: the line, worded on the window's thread
 };
 
 // Events handed from one worker thread to the window's thread: the worker pushes,

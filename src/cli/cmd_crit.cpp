@@ -67,7 +67,7 @@ CritValues Evaluate(const rel::AnalysisState& st, const CritOptions& o, double S
     M.SKO = SKO;
     const rel::Confidence c = rel::HistConfidence(st, M, sep);
     v.sigma = c.sigma;
-    v.confidenceLine = c.line;
+    v.confidenceLine = rel::RussianText(c.line);
     rel::ModelIndicators(st, M, o.burnIn);
     return v;
 }

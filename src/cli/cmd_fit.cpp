@@ -223,8 +223,8 @@ int RunFit(const rel::FitRequest& request, const FitOutput& given, HelpLang lang
     rel::MemoSink sink;
     if (!json) {
         std::fprintf(text, "Ход решения\n");
-        sink = [text](const std::string& line) {
-            std::fprintf(text, "%s\n", line.c_str());
+        sink = [text](const rel::Message& line) {
+            std::fprintf(text, "%s\n", rel::RussianText(line).c_str());
             if (text == stdout) FlushStandardOutput();
         };
     }

@@ -193,7 +193,7 @@ nlohmann::json ResultsJson(const rel::ResultsContent& rc) {
         }
     }
     j["Charts"] = std::move(charts);
-    if (!rc.Messages.empty()) j["Messages"] = rc.Messages;
+    if (!rc.Messages.empty()) j["Messages"] = rel::RussianTexts(rc.Messages);
     return j;
 }
 
@@ -230,7 +230,7 @@ nlohmann::json FitJson(const rel::AnalysisState& st, const rel::AnalysisRun& run
         else
             j[f.method->record] = ModelRecordJson(st, *f.M, OwnCriterion(st, f, run.params.item, run), f.seconds);
     }
-    j["Memo2"] = run.memo;
+    j["Memo2"] = rel::RussianTexts(run.memo);
     if (genFailed) {
         j["error"] = run.error;
         return j;

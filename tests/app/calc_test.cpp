@@ -259,7 +259,7 @@ TEST(CalculationRun, WindowRunEqualsTheSynchronousRunAndFillsTheResults) {
     EXPECT_EQ(memo[0], QStringLiteral("Ход решения"));
     for (std::size_t i = 0; i < expected.memo.size(); ++i)
         EXPECT_EQ(memo[static_cast<qsizetype>(i) + 1],
-                  ShownProgressLine(QString::fromStdString(expected.memo[i])));
+                  ShownProgressLine(QString::fromStdString(rel::RussianText(expected.memo[i]))));
     EXPECT_TRUE(memo.join('\n').contains(QStringLiteral("выполнен за 0:00:05 (ч:мин:с)")));
     // The models are those of the synchronous run, to the last bit.
     const rel::AnalysisState& st = f.State();

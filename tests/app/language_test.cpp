@@ -349,6 +349,28 @@ TEST_F(EnglishInterface, GeneticAlgorithmLogsAndShowsItsResultsInEnglish) {
     EXPECT_EQ(Russian(ShownTexts(form5), f.State()), "");
 }
 
+// Model 3 on a fleet in service: every line of its log in English, the forecast's and
+// the notes' among them.
+TEST_F(EnglishInterface, ModelThreeOfAFleetInServiceLogsInEnglish) {
+    Window w;
+    TForm1& f = *w.form;
+    TForm5 form5(&f, w.dialogs);
+    f.SetResultsWindow(&form5);
+    ASSERT_TRUE(f.OpenDataFile(QStringLiteral(RELAN_EXAMPLES "/service-fleet.txt")));
+    ASSERT_TRUE(f.LoadAgesFile(QStringLiteral(RELAN_EXAMPLES "/service-ages.txt")));
+    for (const char* box : {"SpirSpusk", "BoxNewton", "BoxSmirnow"}) Ctl<QCheckBox>(f, box)->setChecked(false);
+    Ctl<QCheckBox>(f, "BoxML")->setChecked(true);
+    f.bbRaschetClick();
+    f.Runs().WaitForEnd();
+    EXPECT_EQ(w.dialogs.errors.join(QLatin1Char('\n')).toStdString(), "");
+    const QString log = Ctl<QPlainTextEdit>(f, "Memo2")->toPlainText();
+    for (const char* want : {"Model 3 (maximum likelihood) calculated in 0:00:", "Model 3: N(2000) = ",
+                             "Model 3: claims still expected before warranty ends: ",
+                             "95% confidence interval of the frequency diagram = "})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(want))) << want << "\n" << log.toStdString();
+    EXPECT_EQ(Russian(log.split(QLatin1Char('\n')), f.State()), "");
+}
+
 // A data file refused for its text or its rows: the window says why in English, each
 // reason worded from its code.
 TEST_F(EnglishInterface, RefusedDataFilesAreWordedInEnglish) {

@@ -34,7 +34,7 @@ rel::FitReport FixedLaw(const rel::AnalysisState& st, const rel::RunParams&, con
     }
     M.Executed = true;
     rel::ModelIndicators(st, M, st.TPrirab);
-    r.summary.memo = {"Закон задан заранее"};
+    r.summary.memo = {rel::PlainMessage("Закон задан заранее")};
     return r;
 }
 
@@ -83,7 +83,8 @@ TEST(MethodTable, AMethodOfOneRecordAndOneFunctionRunsAndShows) {
     const rel::AnalysisRun& run = analysis.run;
     ASSERT_TRUE(run.calc.ok) << run.error;
     ASSERT_TRUE(run.results);
-    EXPECT_NE(std::find(run.memo.begin(), run.memo.end(), "Закон задан заранее"), run.memo.end());
+    const std::vector<std::string> memo = rel::RussianTexts(run.memo);
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "Закон задан заранее"), memo.end());
 
     // Its column after the standard ones that ran, with its caption and figures.
     const rel::ResultsTable& t = run.results->Table;
@@ -155,7 +156,8 @@ TEST(MethodTable, AnInternalErrorStopsTheRunAndKeepsTheData) {
     const std::size_t failures = st.ArrProblems.size();
     std::vector<std::string> lines;
     const rel::AnalysisResult analysis = rel::Analyse(
-        st, plan, in, [&](const std::string& l) { lines.push_back(l); }, rel::RussianWords(), methods);
+        st, plan, in, [&](const rel::Message& l) { lines.push_back(rel::RussianText(l)); }, rel::RussianWords(),
+        methods);
     EXPECT_FALSE(analysis.run.calc.ok);
     EXPECT_TRUE(analysis.run.calc.internal);
     EXPECT_EQ(analysis.run.error, rel::kReversedIntervalText);

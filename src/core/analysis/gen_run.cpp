@@ -23,7 +23,7 @@ std::optional<GenStartRefusal> StartGenRun(AnalysisState& st, std::string_view p
     return std::nullopt;
 }
 
-void HeadlessGenHost::AppendMemo(const std::string& line) {
+void HeadlessGenHost::AppendMemo(const Message& line) {
     memo.push_back(line);
     if (sink_) sink_(line);
 }

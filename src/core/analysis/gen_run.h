@@ -61,7 +61,7 @@ public:
     int MutationPercent() override { return mutation; }
     void SetMutationPercent(int pos) override { mutation = pos; }
     void ShowCounter(const std::string& text) override { counter = text; }
-    void AppendMemo(const std::string& line) override;
+    void AppendMemo(const Message& line) override;
     void SetProgress(int percent) override { progress = percent; }
     std::string CopyCountText() override { return copyCount_; }
     void DiaGen() override { ++diaGenCalls; }
@@ -71,7 +71,7 @@ public:
     std::string counter;                // last counter text
     int progress = 0;
     int diaGenCalls = 0;
-    std::vector<std::string> memo;  // every line, in order
+    std::vector<Message> memo;  // every line, in order
 
 private:
     std::string copyCount_;
@@ -83,7 +83,7 @@ struct GenRunResult {
     std::string error;      // why it did not
     bool internal = false;  // an internal error stopped it (a reversed interval)
     GenOutcome outcome;     // how it ended; outcome.resultsShown: the results are due
-    std::vector<std::string> memo;
+    std::vector<Message> memo;
     std::string counter;   // the counter's last text
     int progress = 0;      // the progress afterwards
     double seconds = 0.0;  // wall time of the run

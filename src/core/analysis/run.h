@@ -22,7 +22,7 @@ struct AnalysisRun {
     RunResult calc;                         // what it reported (ok when it did not run)
     std::optional<GenRunResult> gen;        // the optimiser's run, when asked for
     std::optional<ResultsContent> results;  // the results output, when the runs reach it
-    std::vector<std::string> memo;          // every progress line, in order
+    std::vector<Message> memo;              // every progress line, in order
     // Why the analysis stopped before its results, empty when it did not.
     std::string error;
 };

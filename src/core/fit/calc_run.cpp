@@ -94,7 +94,7 @@ namespace {
 
 RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink, const MethodTable& methods) {
     RunResult res;
-    auto write = [&](const std::string& line) {
+    auto write = [&](const Message& line) {
         res.memo.push_back(line);
         if (sink) sink(line);
     };
@@ -163,7 +163,7 @@ RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink
         M = rep.model;
         st.SredGar = rep.SredGar;
         st.SKOGar = rep.SKOGar;
-        for (const std::string& line : rep.summary.memo) write(line);
+        for (const Message& line : rep.summary.memo) write(line);
         write(HistConfidence(st, M, p.decimalSep).line);
         res.fits.push_back(std::move(rep));
     }
@@ -182,8 +182,9 @@ RunResult CalculationRun(AnalysisState& st, const RunParams& p, const MemoSink& 
         res.internal = true;
         res.stop = RunStop::Internal;
         res.error = kReversedIntervalText;
-        if (sink) sink(res.error);
-        res.memo.push_back(res.error);
+        const Message line = PlainMessage(kReversedIntervalText);
+        if (sink) sink(line);
+        res.memo.push_back(line);
         return res;
     }
 }

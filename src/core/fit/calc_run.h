@@ -84,7 +84,7 @@ struct RunParams {
 };
 
 // Receives each memo line as soon as it is written.
-using MemoSink = std::function<void(const std::string&)>;
+using MemoSink = std::function<void(const Message&)>;
 
 class MethodTable;
 
@@ -106,7 +106,7 @@ struct RunResult {
     std::string error;
     bool internal = false;                // an internal error stopped it (a reversed interval)
     std::optional<SettingError> refused;  // RunStop::Setting: the coefficient and why
-    std::vector<std::string> memo;        // every line written, in order
+    std::vector<Message> memo;            // every line written, in order
     // What each fit that ran reported, in the order they ran (a refused fit last).
     std::vector<FitReport> fits;
     std::optional<MlResult> ml;  // model 3: estimates, intervals, verdict (taken from its report)

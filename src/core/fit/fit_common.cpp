@@ -52,20 +52,23 @@ std::optional<std::string> CheckStepCoef(double coef, const std::string& label, 
     return std::nullopt;
 }
 
-std::string NotConvergedLine(const std::string& model) {
-    return model +
-           ": поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше допусков) - "
-           "оценки могут быть не наилучшими.";
+Message NotConvergedLine(const char* model) {
+    return {
+        {REL_MESSAGE("relan::Messages",
+                     "%1: поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше допусков) - "
+                     "оценки могут быть не наилучшими."),
+         {{model, true}}}};
 }
 
-std::string ElapsedLine(const std::string& head, std::int64_t wholeSeconds) {
-    return head + LongTimeText(wholeSeconds) + "ч/мин/с";
+Message ElapsedLine(const char* text, std::int64_t wholeSeconds) {
+    return {{text, {{LongTimeText(wholeSeconds)}}}};
 }
 
-std::string StepLine(double shapeStep, double Sred, double SKO, char sep) {
+Message StepLine(double shapeStep, double Sred, double SKO, char sep) {
     // "%12.10e": ten significant digits, i.e. nine after the separator.
-    return "Шаг=" + FormatSci(shapeStep, 12, 9, sep) + "  Sred=" + FormatFixed(Sred, 10, 3, sep) +
-           " SKO=" + FormatFixed(SKO, 10, 3, sep);
+    return {
+        {REL_MESSAGE("relan::Messages", "Шаг=%1  Sred=%2 SKO=%3"),
+         {{FormatSci(shapeStep, 12, 9, sep)}, {FormatFixed(Sred, 10, 3, sep)}, {FormatFixed(SKO, 10, 3, sep)}}}};
 }
 
 }  // namespace rel

@@ -127,7 +127,9 @@ FitReport FitNewton(const AnalysisState& st, const FitOptions& opt) {
     sum.evaluations = timer.Evaluations();
     sum.elapsed = done.seconds;
     sum.finalStepCoef = StepCoef;
-    sum.memo.push_back(ElapsedLine("Расчёт модели по Пирсону методом Ньютона выполнен за ", done.whole));
+    sum.memo.push_back(ElapsedLine(
+        REL_MESSAGE("relan::Messages", "Расчёт модели по Пирсону методом Ньютона выполнен за %1ч/мин/с"),
+        done.whole));
     sum.memo.push_back(StepLine(S[1], rep.SredGar, rep.SKOGar, opt.decimalSep));
     return rep;
 }

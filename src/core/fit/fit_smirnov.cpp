@@ -113,8 +113,10 @@ FitReport FitSmirnov(const AnalysisState& st, const FitOptions& opt) {
     sum.evaluations = timer.Evaluations();
     sum.elapsed = done.seconds;
     sum.finalStepCoef = StepCoef;
-    sum.memo.push_back(ElapsedLine("Расчёт модели по Смирнову выполнен за ", done.whole));
-    if (!sum.converged) sum.memo.push_back(NotConvergedLine("Модель 2 по Смирнову"));
+    sum.memo.push_back(ElapsedLine(
+        REL_MESSAGE("relan::Messages", "Расчёт модели по Смирнову выполнен за %1ч/мин/с"), done.whole));
+    if (!sum.converged)
+        sum.memo.push_back(NotConvergedLine(REL_MESSAGE("relan::Messages", "Модель 2 по Смирнову")));
     return rep;
 }
 

@@ -139,9 +139,12 @@ FitReport FitSpiral(const AnalysisState& st, const FitOptions& opt) {
     sum.elapsed = done.seconds;
     sum.finalStepCoef = StepCoef;
     sum.memo.push_back(
-        ElapsedLine("Расчёт модели по Пирсону методом спирального спуска выполнен за ", done.whole));
+        ElapsedLine(REL_MESSAGE("relan::Messages",
+                                "Расчёт модели по Пирсону методом спирального спуска выполнен за %1ч/мин/с"),
+                    done.whole));
     sum.memo.push_back(StepLine(S[1], rep.SredGar, rep.SKOGar, opt.decimalSep));
-    if (!sum.converged) sum.memo.push_back(NotConvergedLine("Модель 1.1 по Пирсону"));
+    if (!sum.converged)
+        sum.memo.push_back(NotConvergedLine(REL_MESSAGE("relan::Messages", "Модель 1.1 по Пирсону")));
     return rep;
 }
 

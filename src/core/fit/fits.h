@@ -18,6 +18,7 @@
 #include "fit/ml_fit.h"
 #include "fit/settings.h"
 #include "stats/criteria.h"
+#include "text/message.h"
 
 namespace rel {
 
@@ -42,8 +43,8 @@ struct FitOptions {
 struct FitSummary {
     bool ok = true;  // false: refused before the search, see `error`
     std::string error;
-    std::vector<std::string> memo;  // lines for the progress memo, in order
-    bool converged = false;         // every step below its tolerance, not stopped by the time rule
+    std::vector<Message> memo;  // lines for the progress memo, in order
+    bool converged = false;     // every step below its tolerance, not stopped by the time rule
     std::int64_t passes = 0;
     std::int64_t evaluations = 0;  // of the search's own criterion
     double elapsed = 0.0;          // seconds by the fit's clock (virtual when asked for)
@@ -84,10 +85,12 @@ FitReport FitNewton(const AnalysisState& st, const FitOptions& opt);
 // criterion is undefined: the fit is refused and its record is st.ModSmirn as it was.
 FitReport FitSmirnov(const AnalysisState& st, const FitOptions& opt);
 
-// Memo line texts shared by the fits.
-std::string ElapsedLine(const std::string& head, std::int64_t wholeSeconds);
-std::string StepLine(double shapeStep, double Sred, double SKO, char sep);
-// The memo line of a search its time rule stopped before it converged.
-std::string NotConvergedLine(const std::string& model);
+// Memo lines shared by the fits. The time a fit took: `text` is its template, the
+// whole seconds its one value ("…выполнен за 0:00:10ч/мин/с").
+Message ElapsedLine(const char* text, std::int64_t wholeSeconds);
+Message StepLine(double shapeStep, double Sred, double SKO, char sep);
+// The memo line of a search its time rule stopped before it converged; `model` is
+// the phrase that names the model.
+Message NotConvergedLine(const char* model);
 
 }  // namespace rel

@@ -1,6 +1,7 @@
 #include "fit/methods.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "fit/fit_common.h"
 #include "fit/ml_causes.h"
@@ -66,11 +67,15 @@ FitReport FitModel3(const AnalysisState& st, const RunParams& p, const FitOption
         if (r.Laws.compared && r.Laws.chosen != MlLaw::Weibull && r.Forecast.InService) {
             r.Forecast = chosen.Forecast;
             // The memo's forecast line too.
-            const std::string head = "Модель 3: до окончания гарантии";
-            for (std::string& line : r.Memo)
-                if (line.rfind(head, 0) == 0)
-                    for (const std::string& c : chosen.Memo)
-                        if (c.rfind(head, 0) == 0) line = c;
+            auto isForecast = [](const Message& line) {
+                if (line.empty()) return false;
+                const std::string_view text = line.front().text;
+                return text == kMlRemainingRangeLine || text == kMlRemainingLine;
+            };
+            for (Message& line : r.Memo)
+                if (isForecast(line))
+                    for (const Message& c : chosen.Memo)
+                        if (isForecast(c)) line = c;
             r.Notes.push_back(MlForecastLawNote(r.Laws.chosen));
         }
         if (p.cancelled && p.cancelled()) {
@@ -83,10 +88,11 @@ FitReport FitModel3(const AnalysisState& st, const RunParams& p, const FitOption
         sum.ok = false;
         sum.error = r.error;
     } else {
-        sum.memo.push_back(ElapsedLine("Расчёт модели 3 по максимуму правдоподобия выполнен за ",
-                                       static_cast<std::int64_t>(r.Seconds)));
+        sum.memo.push_back(ElapsedLine(
+            REL_MESSAGE("relan::Messages", "Расчёт модели 3 по максимуму правдоподобия выполнен за %1ч/мин/с"),
+            static_cast<std::int64_t>(r.Seconds)));
         sum.memo.insert(sum.memo.end(), r.Memo.begin(), r.Memo.end());
-        sum.memo.insert(sum.memo.end(), r.Notes.begin(), r.Notes.end());
+        for (const std::string& note : r.Notes) sum.memo.push_back(RussianLine(note));
         sum.elapsed = r.Seconds;
         StoreML(st, r, rep.model);
     }

@@ -46,8 +46,9 @@ void DescribeFigures(const ml::FigureSet& fs, char sep, MlResult& res) {
     // On the ridge B and K are one point of many equally good ones: no figure is given.
     const std::string bText = Sig(res.Separable ? res.B : std::nan(""), sep);
     const std::string kText = Sig(res.Separable ? res.K_powtor : std::nan(""), sep);
-    res.Memo.push_back("Модель 3 (максимум правдоподобия): A = " + Sig(res.A, sep) + ", B = " + bText +
-                       " ч, K = " + kText + " по " + std::to_string(res.D) + " отказам");
+    res.Memo.push_back({{REL_MESSAGE("relan::Messages",
+                                     "Модель 3 (максимум правдоподобия): A = %1, B = %2 ч, K = %3 по %4 отказам"),
+                         {{Sig(res.A, sep)}, {bText}, {kText}, {std::to_string(res.D)}}}});
     if (!res.Separable) res.Notes.push_back(kMlNotSeparable);
     if (!std::isfinite(fs.G90.est))
         res.Notes.push_back("Модель 3: K·F(t) не достигает 0" + std::string(1, sep) +
@@ -55,9 +56,9 @@ void DescribeFigures(const ml::FigureSet& fs, char sep, MlResult& res) {
     if (!std::isfinite(fs.G50.est))
         res.Notes.push_back("Модель 3: K·F(t) не достигает 0" + std::string(1, sep) +
                             "5 — гамма-ресурс 50% не определен");
-    res.Memo.push_back("Модель 3: N(2000) = " + Sig(fs.N2000.est, sep) + " " + Range(fs.N2000, sep) +
-                       ", N(4000) = " + Sig(fs.N4000.est, sep) + " " + Range(fs.N4000, sep) +
-                       " отказов на изделие");
+    res.Memo.push_back(
+        {{REL_MESSAGE("relan::Messages", "Модель 3: N(2000) = %1 %2, N(4000) = %3 %4 отказов на изделие"),
+          {{Sig(fs.N2000.est, sep)}, {Range(fs.N2000, sep)}, {Sig(fs.N4000.est, sep)}, {Range(fs.N4000, sep)}}}});
     res.Notes.insert(res.Notes.end(), fs.notes.begin(), fs.notes.end());
 }
 
@@ -91,8 +92,14 @@ bool GoodnessOfFit(const MlInput& in, const ml::Prepared& p, const MlOptions& op
         if (valid > 0) {
             res.GofP = (1.0 + above) / (1.0 + valid);
             res.GofText = MlGofText(res.GofP, sep);
-            res.Memo.push_back("Модель 3: согласие с данными λ = " + Sig(res.GofLambda, sep) + ", " + res.GofText +
-                               " по " + std::to_string(valid) + " повторам");
+            const char* line =
+                res.GofP >= 0.05
+                    ? REL_MESSAGE("relan::Messages",
+                                  "Модель 3: согласие с данными λ = %1, %2 (согласуется) по %3 повторам")
+                    : REL_MESSAGE("relan::Messages",
+                                  "Модель 3: согласие с данными λ = %1, %2 (не согласуется) по %3 повторам");
+            res.Memo.push_back(
+                {{line, {{Sig(res.GofLambda, sep)}, {MlGofNumber(res.GofP, sep)}, {std::to_string(valid)}}}});
         } else if (!bo.cancelled) {
             res.Notes.push_back("Модель 3: согласие не оценено — ни один смоделированный парк не дал подбора");
         }
@@ -175,8 +182,9 @@ MlResult FitML(const MlInput& in, const MlOptions& opt) {
         res.Notes.insert(res.Notes.end(), p.service->notes.begin(), p.service->notes.end());
         if (!ForecastClaims(ev, pf, opt.intervals, res.Forecast, next)) return stopped();
         const MlEstimate& r = res.Forecast.Remaining;
-        res.Memo.push_back("Модель 3: до окончания гарантии ожидается еще отказов: " + Sig(r.est, sep) +
-                           (std::isfinite(r.lo) ? " " + Range(r, sep) : std::string()));
+        res.Memo.push_back(std::isfinite(r.lo)
+                               ? Message{{kMlRemainingRangeLine, {{Sig(r.est, sep)}, {Range(r, sep)}}}}
+                               : Message{{kMlRemainingLine, {{Sig(r.est, sep)}}}});
     }
 
     // Goodness of fit.

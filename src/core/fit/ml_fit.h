@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "data/state.h"
+#include "text/message.h"
 
 namespace rel {
 
@@ -63,6 +64,12 @@ inline constexpr double kMlScaleMin = 1.0, kMlScaleMax = 1e9;
 inline constexpr double kMlMaxBootstrapFleet = 1e9;
 // Deviance of a 95 % profile-likelihood interval.
 inline constexpr double kMlDeviance95 = 3.841458820694124;
+// The memo line of the claims still expected within warranty of a fleet in service,
+// with its interval and without one.
+inline constexpr const char kMlRemainingRangeLine[] =
+    REL_MESSAGE("relan::Messages", "Модель 3: до окончания гарантии ожидается еще отказов: %1 %2");
+inline constexpr const char kMlRemainingLine[] =
+    REL_MESSAGE("relan::Messages", "Модель 3: до окончания гарантии ожидается еще отказов: %1");
 // Russian note of a fit whose B and K cannot be told apart.
 inline constexpr const char* kMlNotSeparable = "K и B по данным не разделимы: надежны только N(t) и гамма-ресурсы";
 
@@ -233,7 +240,7 @@ struct MlResult {
     MlLaws Laws;                 // the time laws compared
 
     double Seconds = 0;              // wall time of the whole fit
-    std::vector<std::string> Memo;   // Russian lines of the estimates for the progress memo, in order
+    std::vector<Message> Memo;       // lines of the estimates for the progress memo, in order
     std::vector<std::string> Notes;  // Russian notes on what the data leave open or undefined
 };
 

@@ -203,7 +203,9 @@ void TGen::CreateGens() {
     if (!ListPopulation.empty()) LengthXrome = static_cast<int>(ListPopulation.back()->sX.size());
 }
 
-void TGen::ShowGens() { host_.AppendMemo("Создано генов " + std::to_string(ListGens.size())); }
+void TGen::ShowGens() {
+    host_.AppendMemo({{REL_MESSAGE("relan::Messages", "Создано генов %1"), {{std::to_string(ListGens.size())}}}});
+}
 
 void TGen::DecodeXrome(std::string_view sX) {
     for (std::size_t g = 0; g < ListGens.size() && g < GenParam.size(); ++g) {
@@ -292,11 +294,13 @@ void TGen::SortPopulation() {
     std::stable_sort(ListPopulation.begin(), ListPopulation.end(), XromeLess{});
 }
 
-std::string TGen::ReportLine(double F) const {
+Message TGen::ReportLine(double F) const {
     const char sep = opt_.decimalSep;
-    return " ЦФ=" + FormatFixed(F, 10, 5, sep, true) + "  B=" + FormatFixed(GenParamBest[0], 11, 2, sep, true) +
-           "  A=" + FormatFixed(1 / GenParamBest[1], 10, 5, sep, true) +
-           "   Кповт=" + FormatFixed(GenParamBest[2], 9, 5, sep, true);
+    return {{REL_MESSAGE("relan::Messages", " ЦФ=%1  B=%2  A=%3   Кповт=%4"),
+             {{FormatFixed(F, 10, 5, sep, true)},
+              {FormatFixed(GenParamBest[0], 11, 2, sep, true)},
+              {FormatFixed(1 / GenParamBest[1], 10, 5, sep, true)},
+              {FormatFixed(GenParamBest[2], 9, 5, sep, true)}}}};
 }
 
 void TGen::ReleaseLists() {
@@ -333,7 +337,7 @@ void TGen::Generation(std::int64_t& g) {
     // 3. A pending copy-back (the button, or the loop's own at 0.2, 0.5 and 0.8 of
     // the run): taken and cleared at once, so two presses make one copy-back.
     if (flags_.FlagCopyBest.exchange(false)) {
-        host_.AppendMemo(kCopyBestLine);
+        host_.AppendMemo(PlainMessage(kCopyBestLine));
         CopyBest(ClampInt(g));
     }
 
@@ -401,7 +405,7 @@ GenOutcome TGen::Execute() {
     try {
         CreateGens();
     } catch (...) {
-        host_.AppendMemo(kErrorLine);
+        host_.AppendMemo(PlainMessage(kErrorLine));
         ReleaseLists();
         out.end = GenEnd::Error;
         return out;
@@ -426,7 +430,7 @@ GenOutcome TGen::Execute() {
         }
     } catch (...) {
         // 7. Any error ends the loop; the finishing steps still run.
-        host_.AppendMemo(kErrorLine);
+        host_.AppendMemo(PlainMessage(kErrorLine));
         out.end = GenEnd::Error;
     }
 
@@ -435,7 +439,7 @@ GenOutcome TGen::Execute() {
         Finish(out);
     } catch (...) {
         ReleaseLists();
-        host_.AppendMemo(kErrorLine);
+        host_.AppendMemo(PlainMessage(kErrorLine));
         out.end = GenEnd::Error;
     }
     out.bestCriterion = Celev_Best;
@@ -447,7 +451,7 @@ void TGen::Finish(GenOutcome& out) {
         // No member with a comparable value was ever reported: the record keeps its
         // previous model rather than a parameter set of zeros.
         ReleaseLists();
-        host_.AppendMemo(kNoBestLine);
+        host_.AppendMemo(PlainMessage(kNoBestLine));
         return;
     }
 

@@ -47,7 +47,7 @@ public:
     // The counter of the run: the recorded best members so far.
     virtual void ShowCounter(const std::string& text) = 0;
     // One line of the progress log.
-    virtual void AppendMemo(const std::string& line) = 0;
+    virtual void AppendMemo(const Message& line) = 0;
     // The run's progress, 0..100.
     virtual void SetProgress(int percent) = 0;
     // The text of the copy count: how many recorded best members a copy-back puts back.
@@ -144,10 +144,10 @@ struct GenOutcome {
     double bestCriterion = 0.0;  // Celev_Best at the end
 };
 
-inline constexpr const char* kErrorLine = "Исключительная ситуация!";
-inline constexpr const char* kCopyBestLine = "Копирование лучших";
-inline constexpr const char* kNoBestLine =
-    "Подбор не нашел ни одного варианта с конечным значением критерия: модель не изменена";
+inline constexpr const char* kErrorLine = REL_MESSAGE("relan::Messages", "Исключительная ситуация!");
+inline constexpr const char* kCopyBestLine = REL_MESSAGE("relan::Messages", "Копирование лучших");
+inline constexpr const char* kNoBestLine = REL_MESSAGE(
+    "relan::Messages", "Подбор не нашел ни одного варианта с конечным значением критерия: модель не изменена");
 
 class TGen {
 public:
@@ -173,7 +173,7 @@ public:
     double Fitness();
     // The memo line of a reported member: F, B, 1 / A (the reciprocal, as the line
     // has always shown it) and K_powtor of GenParamBest.
-    std::string ReportLine(double F) const;
+    Message ReportLine(double F) const;
     // One pass of the generation loop for generation g (steps 1 to 14); g is advanced.
     void Generation(std::int64_t& g);
 

@@ -142,14 +142,17 @@ MlSummary SummarizeML(const MlResult& r, char sep, const ResultsWords& words) {
     if (!r.Causes.causes.empty()) s.causes = SummarizeCauses(r.Causes, sep, words);
     if (r.Laws.compared) s.laws = SummarizeLaws(r.Laws, sep, words);
     if (words.fitNotes)
-        for (std::string n : r.Notes) {
-            if (n == kMlNotSeparable) continue;
-            for (const auto& [from, to] : words.notePhrases)
-                for (std::size_t at = n.find(from); at != std::string::npos; at = n.find(from, at + to.size()))
-                    n.replace(at, from.size(), to);
-            s.notes.push_back(std::move(n));
-        }
+        for (const std::string& n : r.Notes)
+            if (n != kMlNotSeparable) s.notes.push_back(WordedNote(n, words));
     return s;
+}
+
+std::string WordedNote(std::string note, const ResultsWords& words) {
+    if (note == kMlNotSeparable) return words.notSeparableNote;
+    for (const auto& [from, to] : words.notePhrases)
+        for (std::size_t at = note.find(from); at != std::string::npos; at = note.find(from, at + to.size()))
+            note.replace(at, from.size(), to);
+    return note;
 }
 
 }  // namespace rel

@@ -202,12 +202,12 @@ ChartSeries& Named(ChartContent& chart, const char* name) {
 // The burn-in time of the frequency: the field's number, or the value taken at the start
 // of the run when the field no longer holds one (a message says so).
 double FrequencyBurnIn(const AnalysisState& st, const std::string& burnInText, char sep,
-                       std::vector<std::string>& messages) {
+                       std::vector<Message>& messages) {
     if (const std::optional<double> v = ParseLocaleNumber(burnInText, sep); v && std::isfinite(*v)) return *v;
-    messages.push_back("Время приработки \"" + burnInText +
-                       "\" не является числом: частота отказов рассчитана для времени "
-                       "приработки начала расчета, " +
-                       FormatGeneral(st.TPrirab, sep) + " ч");
+    messages.push_back({{REL_MESSAGE("relan::Messages",
+                                     "Время приработки \"%1\" не является числом: частота отказов рассчитана для "
+                                     "времени приработки начала расчета, %2 ч"),
+                         {{burnInText}, {FormatGeneral(st.TPrirab, sep)}}}});
     return st.TPrirab;
 }
 

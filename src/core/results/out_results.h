@@ -142,7 +142,7 @@ struct ResultsContent {
     double tPrev = 0.0, tCur = 0.0;
     std::string LabT;
     // Notes for the memo (a burn-in text that is not a number); empty normally.
-    std::vector<std::string> Messages;
+    std::vector<Message> Messages;
     // Model 3's intervals, verdict and notes, when it ran.
     std::optional<MlSummary> ML;
     // The fleet's mean cumulative function with its band (model-free).

@@ -330,8 +330,8 @@ Confidence HistConfidence(const AnalysisState& st, const Mod_Weib& M, char decim
     }
     Confidence c;
     c.sigma = h.empty() ? kNaN : std::sqrt(D) / static_cast<double>(h.size());
-    c.line = "Доверительный 95% интервал частотной диаграммы = " + FormatFixed(1.96 * c.sigma, 6, 4, decimalSep) +
-             ",  СКО= " + FormatFixed(c.sigma, 6, 4, decimalSep);
+    c.line = {{REL_MESSAGE("relan::Messages", "Доверительный 95% интервал частотной диаграммы = %1,  СКО= %2"),
+               {{FormatFixed(1.96 * c.sigma, 6, 4, decimalSep)}, {FormatFixed(c.sigma, 6, 4, decimalSep)}}}};
     return c;
 }
 

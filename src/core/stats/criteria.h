@@ -12,6 +12,7 @@
 
 #include "data/records.h"
 #include "data/state.h"
+#include "text/message.h"
 
 namespace rel {
 
@@ -81,7 +82,7 @@ double KolmogorovCrit(const AnalysisState& st, double& Lambda, std::string& Verd
 // An empty histogram gives sigma NaN.
 struct Confidence {
     double sigma;
-    std::string line;  // the memo text
+    Message line;  // the memo line
 };
 Confidence HistConfidence(const AnalysisState& st, const Mod_Weib& M, char decimalSep);
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "text/message.h"
+
 namespace rel {
 
 double Erf(double x);
@@ -31,7 +33,7 @@ double Pow(double x, double y);
 // run) stops there and reports it once, with kReversedIntervalText; the program and
 // what it has loaded go on.
 // Text of the reversed-interval error and the caption of its box.
-inline constexpr const char* kReversedIntervalText = "Параметры должны быть t2>t1";
+inline constexpr const char* kReversedIntervalText = REL_MESSAGE("relan::Messages", "Параметры должны быть t2>t1");
 inline constexpr const char* kReversedIntervalCaption = "Velmar";
 struct ReversedIntervalError : std::logic_error {
     double t1, t2;

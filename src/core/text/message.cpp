@@ -2,6 +2,14 @@
 
 namespace rel {
 
+namespace {
+
+// The template of a line written as Russian text: its one value is the whole line.
+// Told apart from a template of the table by its address.
+constexpr char kRussianLineTemplate[] = "%1";
+
+}  // namespace
+
 std::string FillTemplate(std::string_view text, const std::vector<std::string>& values) {
     std::string out;
     out.reserve(text.size());
@@ -29,6 +37,21 @@ std::string RussianText(const Message& message) {
         out += FillTemplate(part.text, values);
     }
     return out;
+}
+
+std::vector<std::string> RussianTexts(const std::vector<Message>& messages) {
+    std::vector<std::string> out;
+    out.reserve(messages.size());
+    for (const Message& m : messages) out.push_back(RussianText(m));
+    return out;
+}
+
+Message RussianLine(std::string text) { return {{kRussianLineTemplate, {{std::move(text)}}}}; }
+
+const std::string* RussianLineText(const Message& message) {
+    if (message.size() != 1 || message.front().text != kRussianLineTemplate || message.front().values.size() != 1)
+        return nullptr;
+    return &message.front().values.front().text;
 }
 
 }  // namespace rel

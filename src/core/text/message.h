@@ -21,6 +21,8 @@ inline constexpr const char* kMessageContext = "relan::Messages";
 struct MessageValue {
     std::string text;
     bool phrase = false;
+
+    friend bool operator==(const MessageValue&, const MessageValue&) = default;
 };
 
 // A sentence or more of a message: its template, the values it names, and what is
@@ -30,6 +32,11 @@ struct MessagePart {
     const char* text = "";
     std::vector<MessageValue> values;
     const char* joint = " ";
+
+    // The same template, values and joint (the texts compared, not where they lie).
+    friend bool operator==(const MessagePart& a, const MessagePart& b) {
+        return std::string_view(a.text) == b.text && a.values == b.values && std::string_view(a.joint) == b.joint;
+    }
 };
 
 // A message: its parts in order.
@@ -39,7 +46,19 @@ using Message = std::vector<MessagePart>;
 // "%2" stays as it is, a number without its value stays as written.
 std::string FillTemplate(std::string_view text, const std::vector<std::string>& values);
 
+// A message of one template without values.
+inline Message PlainMessage(const char* text) { return {{text, {}, " "}}; }
+
 // The message in its own Russian.
 std::string RussianText(const Message& message);
+// The Russian of each message, in order.
+std::vector<std::string> RussianTexts(const std::vector<Message>& messages);
+
+// A line the core still writes as Russian text rather than from a template of the
+// table (model 3's notes in the progress log): a front end words it by the phrases
+// it words those notes with elsewhere.
+Message RussianLine(std::string text);
+// The text of such a line; nullptr for a message worded from its templates.
+const std::string* RussianLineText(const Message& message);
 
 }  // namespace rel

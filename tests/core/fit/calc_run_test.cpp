@@ -24,8 +24,8 @@ bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(
 TEST(CalculationRun, AllThreeFitsInOrderWithTheirConfidenceLines) {
     Loaded l = Demo();
     l.p.methods = {"1.1", "1.2", "2"};
-    std::vector<std::string> delivered;
-    const RunResult r = CalculationRun(l.st, l.p, [&](const std::string& s) { delivered.push_back(s); });
+    std::vector<Message> delivered;
+    const RunResult r = CalculationRun(l.st, l.p, [&](const Message& s) { delivered.push_back(s); });
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.memo.size(), 8u);
     EXPECT_EQ(delivered, r.memo);
@@ -38,7 +38,7 @@ TEST(CalculationRun, AllThreeFitsInOrderWithTheirConfidenceLines) {
                             "Расчёт модели по Смирнову выполнен за ",
                             "Доверительный 95% интервал частотной диаграммы = "};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_TRUE(StartsWith(r.memo[i], heads[i])) << i << ": " << r.memo[i];
+        EXPECT_TRUE(StartsWith(RussianText(r.memo[i]), heads[i])) << i << ": " << RussianText(r.memo[i]);
     }
     // Each confidence line is the model's own, after its indicators.
     EXPECT_EQ(r.memo[2], HistConfidence(l.st, l.st.ModSpir, ',').line);
@@ -217,11 +217,12 @@ TEST(CalculationRun, ModelThreeAfterTheOthersWithItsRecordAndLines) {
     ASSERT_TRUE(r.ml && r.ml->ok);
     // Model 1.1 first, then model 3 with its estimates, notes and confidence line.
     ASSERT_TRUE(r.Report("1.1"));
-    const auto first3 = std::find_if(r.memo.begin(), r.memo.end(),
-                                     [](const std::string& m) { return StartsWith(m, "Расчёт модели 3"); });
+    const auto first3 = std::find_if(r.memo.begin(), r.memo.end(), [](const Message& m) {
+        return StartsWith(RussianText(m), "Расчёт модели 3");
+    });
     ASSERT_NE(first3, r.memo.end());
     EXPECT_GT(first3 - r.memo.begin(), 2);
-    EXPECT_TRUE(StartsWith(r.memo.back(), "Доверительный 95% интервал частотной диаграммы"));
+    EXPECT_TRUE(StartsWith(RussianText(r.memo.back()), "Доверительный 95% интервал частотной диаграммы"));
     // The record carries the fit; its warranty figures are its own, the state's stay.
     const Mod_Weib& M = l.st.ModML;
     EXPECT_TRUE(M.Executed);

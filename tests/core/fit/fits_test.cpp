@@ -9,6 +9,7 @@
 #include "data/failure_file.h"
 #include "fit/fit_clock.h"
 #include "stats/distrib.h"
+#include "text/format.h"
 #include "text/text.h"
 
 namespace rel {
@@ -131,17 +132,22 @@ double Raised(double coef, double factor, int times) {
 
 TEST(FitTexts, MemoLineFormats) {
     const struct {
-        std::string got, want;
+        Message got;
+        std::string want;
     } cases[] = {
         {StepLine(5e-5, 400, 100, ','), "Шаг=5,000000000E-005  Sred=   400,000 SKO=   100,000"},
         {StepLine(-1.2345678901e-9, 2500, 550.25, '.'), "Шаг=-1.234567890E-009  Sred=  2500.000 SKO=   550.250"},
         {StepLine(0.0, 12345.6789, 0.0004, '.'), "Шаг=0.000000000E+000  Sred= 12345.679 SKO=     0.000"},
-        {ElapsedLine("Расчёт модели по Смирнову выполнен за ", 10),
+        {ElapsedLine("Расчёт модели по Смирнову выполнен за %1ч/мин/с", 10),
          "Расчёт модели по Смирнову выполнен за 0:00:10ч/мин/с"},
-        {ElapsedLine("X ", 3725), "X 1:02:05ч/мин/с"},
+        {ElapsedLine("X %1ч/мин/с", 3725), "X 1:02:05ч/мин/с"},
+        {NotConvergedLine("Модель 2 по Смирнову"),
+         "Модель 2 по Смирнову: поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше "
+         "допусков) "
+         "- оценки могут быть не наилучшими."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.got, c.want);
+        EXPECT_EQ(RussianText(c.got), c.want);
     }
 }
 
@@ -209,10 +215,11 @@ TEST(FitSpiral, TimeRulesOnTheSecondsField) {
         EXPECT_EQ(s.passes, 11);
         EXPECT_EQ(s.finalStepCoef, Raised(1.00025, 1.0755, c.raises));
         ASSERT_EQ(s.memo.size(), 3u);
-        EXPECT_EQ(s.memo[0], "Расчёт модели по Пирсону методом спирального спуска выполнен за 0:00:12ч/мин/с");
-        EXPECT_EQ(s.memo[1].rfind("Шаг=", 0), 0u);
+        EXPECT_EQ(RussianText(s.memo[0]),
+                  "Расчёт модели по Пирсону методом спирального спуска выполнен за 0:00:12ч/мин/с");
+        EXPECT_EQ(RussianText(s.memo[1]).rfind("Шаг=", 0), 0u);
         EXPECT_EQ(
-            s.memo[2],
+            RussianText(s.memo[2]),
             "Модель 1.1 по Пирсону: поиск остановлен по времени, не сойдясь (шаги параметров не стали меньше "
             "допусков) - оценки могут быть не наилучшими.");
         EXPECT_TRUE(st.ModSpir.Executed);
@@ -305,7 +312,7 @@ TEST(FitNewton, EqualValuesFailAndTheStartStays) {
     EXPECT_EQ(st.ModNewton.A, 1.0);
     EXPECT_EQ(st.ModNewton.K_powtor, 0.151);
     // 17 reversals leave the shape's step negative.
-    EXPECT_EQ(s.memo[1], "Шаг=-7,629394531E-009  Sred=  2000,000 SKO=   500,000");
+    EXPECT_EQ(RussianText(s.memo[1]), "Шаг=-7,629394531E-009  Sred=  2000,000 SKO=   500,000");
 }
 
 TEST(FitNewton, LookAheadUndoesAStepWhoseSuccessorLeavesTheBounds) {
@@ -402,8 +409,9 @@ TEST(FitSmirnov, TimeRulesOnTheSecondsField) {
         EXPECT_FALSE(s.converged);
         EXPECT_FALSE(st.ModSmirn.Converged);
         ASSERT_EQ(s.memo.size(), 2u);
-        EXPECT_EQ(s.memo[0].rfind("Расчёт модели по Смирнову выполнен за ", 0), 0u);
-        EXPECT_EQ(s.memo[0].substr(s.memo[0].size() - 12), "ч/мин/с");
+        const std::string elapsed = RussianText(s.memo[0]);
+        EXPECT_EQ(elapsed.rfind("Расчёт модели по Смирнову выполнен за ", 0), 0u);
+        EXPECT_EQ(elapsed.substr(elapsed.size() - 12), "ч/мин/с");
         EXPECT_EQ(s.memo[1], NotConvergedLine("Модель 2 по Смирнову"));
     }
 }
@@ -456,7 +464,8 @@ TEST(FitSmirnov, ResultArrays) {
     }
     // The virtual clock's time: evaluations / rate, at least the 10 s that end the search.
     EXPECT_GE(s.evaluations / 5000, 10);
-    EXPECT_EQ(s.memo[0], ElapsedLine("Расчёт модели по Смирнову выполнен за ", s.evaluations / 5000));
+    EXPECT_EQ(RussianText(s.memo[0]),
+              "Расчёт модели по Смирнову выполнен за " + LongTimeText(s.evaluations / 5000) + "ч/мин/с");
 }
 
 TEST(FitSmirnov, RefusedWithoutIndependentFailures) {

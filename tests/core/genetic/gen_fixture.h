@@ -63,8 +63,8 @@ struct TestHost : rel::GenHost {
         tb2Set.push_back(p);
     }
     void ShowCounter(const std::string& t) override { nPokoleny.push_back(t); }
-    void AppendMemo(const std::string& line) override {
-        memo.push_back(line);
+    void AppendMemo(const rel::Message& line) override {
+        memo.push_back(rel::RussianText(line));
         memoPass.push_back(pass);
     }
     void SetProgress(int p) override { progress.push_back(p); }

@@ -221,7 +221,8 @@ TEST_F(GenOps, ReportLineShowsTheReciprocalOfTheShape) {
         return o;
     }());
     gen.GenParamBest = {1000.5, 0.5, 2.25, 0, 0};
-    EXPECT_EQ(gen.ReportLine(12.345678), " ЦФ=12,34568    B=1000,50      A=2,00000      Кповт=2,25000  ");
+    EXPECT_EQ(RussianText(gen.ReportLine(12.345678)),
+              " ЦФ=12,34568    B=1000,50      A=2,00000      Кповт=2,25000  ");
 }
 
 // ---- The generation loop ----
@@ -333,7 +334,7 @@ TEST_F(GenLoop, StopDuringAGenerationFinishesTheRun) {
     ModelIndicators(st, ind, 300);
     EXPECT_EQ(M.SKO_out, ind.SKO_out);
     EXPECT_EQ(M.LamStart, ind.LamStart);
-    EXPECT_EQ(host.memo.back(), HistConfidence(st, M, '.').line);
+    EXPECT_EQ(host.memo.back(), RussianText(HistConfidence(st, M, '.').line));
 }
 
 TEST_F(GenLoop, CopyBackPressedTwiceCopiesOnce) {

@@ -256,8 +256,9 @@ TEST(ResultsTable, BurnInTextThatIsNotANumberKeepsTheRunsValue) {
     EXPECT_EQ(rc.Table.TPrirab, 250);
     EXPECT_EQ(rc.Table.Cell(0, 10).text, "Частота отказов/1000 ч (250,1000 ч)");
     ASSERT_EQ(rc.Messages.size(), 1u);
-    EXPECT_NE(rc.Messages[0].find("\"2x0\""), std::string::npos);
-    EXPECT_NE(rc.Messages[0].find("250 ч"), std::string::npos);
+    const std::string message = RussianText(rc.Messages[0]);
+    EXPECT_NE(message.find("\"2x0\""), std::string::npos);
+    EXPECT_NE(message.find("250 ч"), std::string::npos);
 }
 
 TEST(ResultsTable, ModelColumnTextsOfTheRowOneExample) {

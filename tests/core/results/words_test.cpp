@@ -84,6 +84,13 @@ TEST(EnglishWords, ModelThreeBlockAndTheFitsNotesReadInEnglish) {
         "Модель 3: при СКО = 0 гарантия кончается у всех изделий при Sred — Sred не подбирается",
         "Модель 3: нижняя граница интервала K оставлена открытой — отклонение не сходится к порогу 95%",
         "Модель 3: верхняя граница интервала Гамма 90% оставлена открытой — поиск не сошелся",
+        "Модель 3: парк в эксплуатации — Sred и СКО окончания гарантии не подбираются, берутся заданные",
+        "Модель 3: наработка в месяц не задана для 12 изделий — взята средняя по остальным, 150.0 ч",
+        "Модель 3: помесячный прогноз не построен — не задана наработка в месяц (ни в файле наработок, ни для "
+        "парка)",
+        "Модель 3: логнормальный закон описывает данные заметно лучше, чем закон Вейбулла (AIC меньше на 7.3)",
+        "Модель 3: экспоненциальный закон не подобран — прогноз по закону Вейбулла",
+        "Модель 3: прогноз по логнормальному закону",
     };
     const MlSummary en = SummarizeML(r, '.', EnglishWords());
     EXPECT_EQ(en.title, "Model 3 (maximum likelihood): estimates and 95% confidence intervals");
@@ -95,6 +102,13 @@ TEST(EnglishWords, ModelThreeBlockAndTheFitsNotesReadInEnglish) {
     EXPECT_EQ(en.notes[7], "Model 3: failures below 1 h (rejects) are not counted: 9");
     EXPECT_EQ(en.notes[13],
               "Model 3: the upper end of the interval of Gamma 90% is left open: the search did not converge");
+    EXPECT_EQ(en.notes[15],
+              "Model 3: no hours per month are given for 12 products: the mean of the others is taken, "
+              "150.0 h");
+    // A note in the progress log reads as in the results.
+    for (std::size_t i = 1; i < r.Notes.size(); ++i)
+        EXPECT_EQ(WordedNote(r.Notes[i], EnglishWords()), en.notes[i]);
+    EXPECT_EQ(WordedNote(kMlNotSeparable, EnglishWords()), EnglishWords().notSeparableNote);
     // In Russian the notes are the fit's own.
     const MlSummary ru = SummarizeML(r, '.');
     ASSERT_EQ(ru.notes.size(), r.Notes.size());

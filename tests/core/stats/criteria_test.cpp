@@ -250,15 +250,15 @@ TEST(HistConfidence, LineAndSigma) {
     // A model that expects no failures over an empty histogram fits exactly.
     for (auto& r : st.ArrHist) r.Sum = 0;
     M.K_powtor = 0;
-    EXPECT_EQ(HistConfidence(st, M, ',').line,
+    EXPECT_EQ(RussianText(HistConfidence(st, M, ',').line),
               "Доверительный 95% интервал частотной диаграммы = 0,0000,  СКО= 0,0000");
-    EXPECT_EQ(HistConfidence(st, M, '.').line,
+    EXPECT_EQ(RussianText(HistConfidence(st, M, '.').line),
               "Доверительный 95% интервал частотной диаграммы = 0.0000,  СКО= 0.0000");
 
     st.ArrHist.clear();
     const Confidence none = HistConfidence(st, M, ',');
     EXPECT_TRUE(std::isnan(none.sigma));
-    EXPECT_EQ(none.line, "Доверительный 95% интервал частотной диаграммы =    NAN,  СКО=    NAN");
+    EXPECT_EQ(RussianText(none.line), "Доверительный 95% интервал частотной диаграммы =    NAN,  СКО=    NAN");
 }
 
 TEST(HistCrit, EqualsThePlainFormulaToTheLastBit) {
