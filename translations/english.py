@@ -630,6 +630,42 @@ EN = {
     'Время приработки "%1" не является числом: частота отказов рассчитана для времени приработки начала расчета, %2 ч':
         'Burn-in time "%1" is not a number: the failure rate was calculated for the burn-in time at the start of '
         'the calculation, %2 h',
+    # Model 2's and model 3's refusals of the data.
+    'Модель 2 (по Смирнову) не рассчитана: в данных нет независимых отказов.':
+        'Model 2 (Smirnov) was not calculated: the data hold no independent failures.',
+    'Модель 3: расчет прерван': 'Model 3: the calculation was interrupted',
+    'Модель 3: подбор не удался — правдоподобие не вычисляется ни при каких допустимых параметрах':
+        'Model 3: the fit failed: the likelihood cannot be computed for any allowed parameters',
+    'Модель 3: в списке окончаний гарантии есть значение, не являющееся числом':
+        'Model 3: the list of warranty ends holds a value that is not a number',
+    'Модель 3: все окончания гарантии в списке не позже 1 ч — отказы не могли быть записаны':
+        'Model 3: every warranty end in the list is at 1 h or earlier: no failure could have been recorded',
+    'Модель 3: среднее окончание гарантии должно быть положительным числом (задано %1)':
+        'Model 3: the mean warranty end must be a positive number (given %1)',
+    'Модель 3: СКО окончания гарантии должно быть неотрицательным числом (задано %1)':
+        'Model 3: the SD of the warranty end must be a non-negative number (given %1)',
+    'Модель 3: при СКО = 0 гарантия кончается при %1 ч — отказы от 1 ч не могли быть записаны':
+        'Model 3: with SD = 0 the warranty ends at %1 h: no failure from 1 h on could have been recorded',
+    'Модель 3: наработка одного из отказов не является числом':
+        'Model 3: the operating time of a failure is not a number',
+    'Модель 3: в файле наработок %1 изделий, а парк — %2':
+        'Model 3: the ages file holds %1 products, and the fleet is %2',
+    'Модель 3: отказ при наработке %1 ч, а по файлу наработок и закону окончания гарантии ни одно изделие не наблюдалось при такой наработке':
+        'Model 3: a failure at %1 h, but by the ages file and the warranty end law no product was observed at that operating time',
+    'Модель 3: при СКО = 0 гарантия кончается у всех изделий при %1 ч, а отказ записан при %2 ч':
+        'Model 3: with SD = 0 every product leaves warranty at %1 h, and a failure is recorded at %2 h',
+    'Модель 3: отказ при наработке %1 ч записан позже последнего окончания гарантии в списке (%2 ч)':
+        'Model 3: a failure at %1 h is recorded after the last warranty end in the list (%2 h)',
+    'Модель 3: отказ при наработке %1 ч позже окончания гарантии почти у всех изделий (Sred + 8·СКО = %2 ч) — закон окончания гарантии не согласуется с данными':
+        'Model 3: a failure at %1 h comes after almost every product left warranty (Sred + 8·SD = %2 h): the warranty end law does not agree with the data',
+    'Модель 3: размер парка должен быть положительным числом (задано %1)':
+        'Model 3: the fleet size must be a positive number (given %1)',
+    'Модель 3: нет отказов с наработкой от 1 ч — подбирать нечего':
+        'Model 3: no failure at 1 h or later: nothing to fit',
+    'Модель 3: только один отказ с наработкой от 1 ч — нужно не менее двух отказов с разной наработкой':
+        'Model 3: only one failure at 1 h or later: at least two failures at different operating times are needed',
+    'Модель 3: все отказы при одной наработке (%1 ч) — форма распределения по ним не определяется':
+        'Model 3: every failure is at one operating time (%1 h): the shape of the distribution cannot be found from them',
 }
 
 

@@ -221,10 +221,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
 <context>
     <name>relan::CoreWords</name>
     <message>
-        <source>Модель 3: </source>
-        <translation>Model 3: </translation>
-    </message>
-    <message>
         <source> по </source>
         <translation> from </translation>
     </message>
@@ -341,14 +337,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
         <translation>: warranty end time </translation>
     </message>
     <message>
-        <source>Гистограмма отказов пуста: в данных нет отказов. Модели не рассчитаны.</source>
-        <translation>The failure histogram is empty: the data hold no failures. No model was calculated.</translation>
-    </message>
-    <message>
-        <source>В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.</source>
-        <translation>The data hold no independent failures (all failures are rejects). No model was calculated.</translation>
-    </message>
-    <message>
         <source>Гистограмма отказов пуста: в данных нет отказов. Подбор не запущен.</source>
         <translation>The failure histogram is empty: the data hold no failures. The fit was not started.</translation>
     </message>
@@ -407,18 +395,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
     <message>
         <source> есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших из гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53.</source>
         <translation> has failures so far beyond the mean warranty time that the share of products out of warranty is 1: the weight of each such failure is limited to 2^53.</translation>
-    </message>
-    <message>
-        <source>все окончания гарантии в списке не позже 1 ч — отказы не могли быть записаны</source>
-        <translation>every warranty end in the list is at 1 h or earlier: no failure could have been recorded</translation>
-    </message>
-    <message>
-        <source>среднее окончание гарантии должно быть положительным числом (задано </source>
-        <translation>the mean warranty end must be a positive number (given </translation>
-    </message>
-    <message>
-        <source>СКО окончания гарантии должно быть неотрицательным числом (задано </source>
-        <translation>the SD of the warranty end must be a non-negative number (given </translation>
     </message>
     <message>
         <source> слишком велик (</source>
@@ -1179,6 +1155,114 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
     <message>
         <source>Время приработки &quot;%1&quot; не является числом: частота отказов рассчитана для времени приработки начала расчета, %2 ч</source>
         <translation>Burn-in time &quot;%1&quot; is not a number: the failure rate was calculated for the burn-in time at the start of the calculation, %2 h</translation>
+    </message>
+    <message>
+        <source>не является числом</source>
+        <translation>is not a number</translation>
+    </message>
+    <message>
+        <source>не является конечным числом</source>
+        <translation>is not a finite number</translation>
+    </message>
+    <message>
+        <source>меньше 1 - шаг поиска рос бы вместо уменьшения</source>
+        <translation>is below 1 - the search steps would grow instead of shrinking</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; %3. Расчет остановлен.</source>
+        <translation>%1: &quot;%2&quot; %3. The calculation was stopped.</translation>
+    </message>
+    <message>
+        <source>Модель 2 (по Смирнову) не рассчитана: в данных нет независимых отказов.</source>
+        <translation>Model 2 (Smirnov) was not calculated: the data hold no independent failures.</translation>
+    </message>
+    <message>
+        <source>Модель 3: расчет прерван</source>
+        <translation>Model 3: the calculation was interrupted</translation>
+    </message>
+    <message>
+        <source>Модель 3: подбор не удался — правдоподобие не вычисляется ни при каких допустимых параметрах</source>
+        <translation>Model 3: the fit failed: the likelihood cannot be computed for any allowed parameters</translation>
+    </message>
+    <message>
+        <source>Гистограмма отказов пуста: в данных нет отказов. Модели не рассчитаны.</source>
+        <translation>The failure histogram is empty: the data hold no failures. No model was calculated.</translation>
+    </message>
+    <message>
+        <source>В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.</source>
+        <translation>The data hold no independent failures (all failures are rejects). No model was calculated.</translation>
+    </message>
+    <message>
+        <source>Коэф-т уменьшения шага модели 1.1</source>
+        <translation>Step reduction factor, model 1.1</translation>
+    </message>
+    <message>
+        <source>Коэф-т уменьшения шага модели 1.2</source>
+        <translation>Step reduction factor, model 1.2</translation>
+    </message>
+    <message>
+        <source>Коэф-т уменьшения шага модели 2</source>
+        <translation>Step reduction factor, model 2</translation>
+    </message>
+    <message>
+        <source>Модель 3: в списке окончаний гарантии есть значение, не являющееся числом</source>
+        <translation>Model 3: the list of warranty ends holds a value that is not a number</translation>
+    </message>
+    <message>
+        <source>Модель 3: все окончания гарантии в списке не позже 1 ч — отказы не могли быть записаны</source>
+        <translation>Model 3: every warranty end in the list is at 1 h or earlier: no failure could have been recorded</translation>
+    </message>
+    <message>
+        <source>Модель 3: среднее окончание гарантии должно быть положительным числом (задано %1)</source>
+        <translation>Model 3: the mean warranty end must be a positive number (given %1)</translation>
+    </message>
+    <message>
+        <source>Модель 3: СКО окончания гарантии должно быть неотрицательным числом (задано %1)</source>
+        <translation>Model 3: the SD of the warranty end must be a non-negative number (given %1)</translation>
+    </message>
+    <message>
+        <source>Модель 3: при СКО = 0 гарантия кончается при %1 ч — отказы от 1 ч не могли быть записаны</source>
+        <translation>Model 3: with SD = 0 the warranty ends at %1 h: no failure from 1 h on could have been recorded</translation>
+    </message>
+    <message>
+        <source>Модель 3: наработка одного из отказов не является числом</source>
+        <translation>Model 3: the operating time of a failure is not a number</translation>
+    </message>
+    <message>
+        <source>Модель 3: в файле наработок %1 изделий, а парк — %2</source>
+        <translation>Model 3: the ages file holds %1 products, and the fleet is %2</translation>
+    </message>
+    <message>
+        <source>Модель 3: отказ при наработке %1 ч, а по файлу наработок и закону окончания гарантии ни одно изделие не наблюдалось при такой наработке</source>
+        <translation>Model 3: a failure at %1 h, but by the ages file and the warranty end law no product was observed at that operating time</translation>
+    </message>
+    <message>
+        <source>Модель 3: при СКО = 0 гарантия кончается у всех изделий при %1 ч, а отказ записан при %2 ч</source>
+        <translation>Model 3: with SD = 0 every product leaves warranty at %1 h, and a failure is recorded at %2 h</translation>
+    </message>
+    <message>
+        <source>Модель 3: отказ при наработке %1 ч записан позже последнего окончания гарантии в списке (%2 ч)</source>
+        <translation>Model 3: a failure at %1 h is recorded after the last warranty end in the list (%2 h)</translation>
+    </message>
+    <message>
+        <source>Модель 3: отказ при наработке %1 ч позже окончания гарантии почти у всех изделий (Sred + 8·СКО = %2 ч) — закон окончания гарантии не согласуется с данными</source>
+        <translation>Model 3: a failure at %1 h comes after almost every product left warranty (Sred + 8·SD = %2 h): the warranty end law does not agree with the data</translation>
+    </message>
+    <message>
+        <source>Модель 3: размер парка должен быть положительным числом (задано %1)</source>
+        <translation>Model 3: the fleet size must be a positive number (given %1)</translation>
+    </message>
+    <message>
+        <source>Модель 3: нет отказов с наработкой от 1 ч — подбирать нечего</source>
+        <translation>Model 3: no failure at 1 h or later: nothing to fit</translation>
+    </message>
+    <message>
+        <source>Модель 3: только один отказ с наработкой от 1 ч — нужно не менее двух отказов с разной наработкой</source>
+        <translation>Model 3: only one failure at 1 h or later: at least two failures at different operating times are needed</translation>
+    </message>
+    <message>
+        <source>Модель 3: все отказы при одной наработке (%1 ч) — форма распределения по ним не определяется</source>
+        <translation>Model 3: every failure is at one operating time (%1 h): the shape of the distribution cannot be found from them</translation>
     </message>
 </context>
 <context>

@@ -11,10 +11,8 @@ namespace relan {
 namespace {
 
 // The phrases of the core's messages that have no template yet, the longer ones
-// before their parts: model 3's refusals, then the messages about files and runs.
+// before their parts: the messages about files and runs.
 constexpr const char* kPhrases[] = {
-    QT_TRANSLATE_NOOP("relan::CoreWords", "Модель 3: "),
-    // Messages about the files and the run.
     // The character set of a whole file, control characters in numbers, paths that
     // cannot be opened (before the parts of the other messages they hold).
     QT_TRANSLATE_NOOP("relan::CoreWords",
@@ -56,10 +54,6 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("relan::CoreWords",
                       " есть отказы настолько позже среднего времени гарантии, что доля изделий, вышедших из "
                       "гарантии, равна 1: вес каждого такого отказа ограничен значением 2^53."),
-    QT_TRANSLATE_NOOP("relan::CoreWords",
-                      "все окончания гарантии в списке не позже 1 ч — отказы не могли быть записаны"),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "среднее окончание гарантии должно быть положительным числом (задано "),
-    QT_TRANSLATE_NOOP("relan::CoreWords", "СКО окончания гарантии должно быть неотрицательным числом (задано "),
     QT_TRANSLATE_NOOP("relan::CoreWords", " слишком велик ("),
     QT_TRANSLATE_NOOP("relan::CoreWords", " байт, допускается не более "),
     QT_TRANSLATE_NOOP("relan::CoreWords", "названо более "),
@@ -150,10 +144,6 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("relan::CoreWords", "от 0 до 1e9 ч"),
     QT_TRANSLATE_NOOP("relan::CoreWords", "от 1 до 1e9 изделий"),
     QT_TRANSLATE_NOOP("relan::CoreWords", ": время окончания гарантии "),
-    QT_TRANSLATE_NOOP("relan::CoreWords",
-                      "Гистограмма отказов пуста: в данных нет отказов. Модели не рассчитаны."),
-    QT_TRANSLATE_NOOP("relan::CoreWords",
-                      "В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны."),
     QT_TRANSLATE_NOOP("relan::CoreWords", "Гистограмма отказов пуста: в данных нет отказов. Подбор не запущен."),
     QT_TRANSLATE_NOOP("relan::CoreWords",
                       "В данных нет независимых отказов (все отказы - брак). Подбор не запущен."),

@@ -211,7 +211,7 @@ void TForm1::CalculationEnded(const rel::RunResult& r, const rel::AnalysisState&
                 box.edit->selectAll();
             }
         }
-        Error(RunStopText(r));
+        WordedError(RunStopText(r));
         return;
     }
     QApplication::beep();
@@ -247,7 +247,7 @@ QString TForm1::RunStopText(const rel::RunResult& r) const {
             return tr("В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.");
         default:
             // A fit's own reason for refusing the data.
-            return QString::fromStdString(r.error);
+            return Worded(r.stopMessage);
     }
 }
 

@@ -233,7 +233,7 @@ int RunReport(QApplication& app, int argc, char** argv) {
         std::move(st), plan, in, [&memo](const rel::Message& line) { Out(memo(line)); }, CurrentResultsWords());
     const rel::AnalysisRun& run = analysis.run;
     if (!run.calc.ok) {
-        Err(QStringLiteral("%1: %2").arg(Q(request.data), core(run.error)));
+        Err(QStringLiteral("%1: %2").arg(Q(request.data), memo(run.calc.stopMessage)));
         return run.calc.internal ? relcli::kExitInternal : kReportRun;
     }
 

@@ -275,7 +275,7 @@ int RunFit(const rel::FitRequest& request, const FitOutput& given, HelpLang lang
     if (genFailed) return kExitRun;
     if (!run.calc.ok) {
         // The data give nothing to fit (the options were checked before the load).
-        std::fprintf(stderr, "%s: %s\n", plan.data.c_str(), say(run.error).c_str());
+        std::fprintf(stderr, "%s: %s\n", plan.data.c_str(), Worded(run.calc.stopMessage, lang).c_str());
         return run.calc.internal ? kExitInternal : kExitRun;
     }
     return kExitOk;

@@ -371,6 +371,31 @@ TEST_F(EnglishInterface, ModelThreeOfAFleetInServiceLogsInEnglish) {
     EXPECT_EQ(Russian(log.split(QLatin1Char('\n')), f.State()), "");
 }
 
+// Model 3 refusing the data (one failure to fit): the window's box says why in English,
+// worded from the refusal's template.
+TEST_F(EnglishInterface, ModelThreeRefusalIsWordedInEnglish) {
+    Window w;
+    TForm1& f = *w.form;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("fleet.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Парк\n2500\n550\n3\n2\n1\nнасос\n500\tнасос вышел из строя полностью\n");
+    }
+    ASSERT_TRUE(f.OpenDataFile(path));
+    for (const char* box : {"SpirSpusk", "BoxNewton", "BoxSmirnow"}) Ctl<QCheckBox>(f, box)->setChecked(false);
+    Ctl<QCheckBox>(f, "BoxML")->setChecked(true);
+    f.bbRaschetClick();
+    f.Runs().WaitForEnd();
+    ASSERT_EQ(w.dialogs.errors.size(), 1);
+    EXPECT_TRUE(w.dialogs.errors.front().endsWith(
+        QStringLiteral(": Model 3: only one failure at 1 h or later: at least two failures at different operating "
+                       "times are needed")))
+        << w.dialogs.errors.front().toStdString();
+}
+
 // A data file refused for its text or its rows: the window says why in English, each
 // reason worded from its code.
 TEST_F(EnglishInterface, RefusedDataFilesAreWordedInEnglish) {

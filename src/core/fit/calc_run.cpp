@@ -98,10 +98,11 @@ RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink
         res.memo.push_back(line);
         if (sink) sink(line);
     };
-    auto stop = [&](RunStop why, std::string text) {
+    auto stop = [&](RunStop why, Message message) {
         res.ok = false;
         res.stop = why;
-        res.error = std::move(text);
+        res.error = RussianText(message);
+        res.stopMessage = std::move(message);
         return res;
     };
 
@@ -122,10 +123,15 @@ RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink
         if (m->fit && p.Runs(m->id)) run.push_back(m);
     if (run.empty()) return res;
     if (st.ArrHist.empty())
-        return stop(RunStop::NoFailures, "Гистограмма отказов пуста: в данных нет отказов. Модели не рассчитаны.");
+        return stop(
+            RunStop::NoFailures,
+            PlainMessage(REL_MESSAGE("relan::Messages",
+                                     "Гистограмма отказов пуста: в данных нет отказов. Модели не рассчитаны.")));
     if (st.KolOtkNez <= 0)
         return stop(RunStop::NoIndependentFailures,
-                    "В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.");
+                    PlainMessage(REL_MESSAGE(
+                        "relan::Messages",
+                        "В данных нет независимых отказов (все отказы - брак). Модели не рассчитаны.")));
 
     FitOptions opt;
     opt.item = p.item;
@@ -154,9 +160,9 @@ RunResult RunMethods(AnalysisState& st, const RunParams& p, const MemoSink& sink
         if (rep.ml) res.ml = std::move(rep.ml);
         rep.ml.reset();
         if (!rep.summary.ok) {
-            const std::string why = rep.summary.error;
+            Message why = rep.summary.refusal;
             res.fits.push_back(std::move(rep));
-            return stop(RunStop::FitRefused, why);
+            return stop(RunStop::FitRefused, std::move(why));
         }
         // The record and the warranty figures the fit fitted are stored; the memo
         // gets the fit's lines and the model's confidence line.
@@ -182,7 +188,8 @@ RunResult CalculationRun(AnalysisState& st, const RunParams& p, const MemoSink& 
         res.internal = true;
         res.stop = RunStop::Internal;
         res.error = kReversedIntervalText;
-        const Message line = PlainMessage(kReversedIntervalText);
+        res.stopMessage = PlainMessage(kReversedIntervalText);
+        const Message& line = res.stopMessage;
         if (sink) sink(line);
         res.memo.push_back(line);
         return res;

@@ -101,9 +101,11 @@ enum class RunStop {
 struct RunResult {
     bool ok = true;
     RunStop stop = RunStop::None;
-    // The stop in the memo's words (Russian), as relan-cli prints it; a front end in
-    // another language words it from `stop` and `refused`.
+    // The stop in the memo's words (Russian), as relan-cli prints it, and the same as a
+    // message of the table, which a front end in another language words (the window
+    // words a refused setting from `stop` and `refused`, with its own field names).
     std::string error;
+    Message stopMessage;
     bool internal = false;                // an internal error stopped it (a reversed interval)
     std::optional<SettingError> refused;  // RunStop::Setting: the coefficient and why
     std::vector<Message> memo;            // every line written, in order

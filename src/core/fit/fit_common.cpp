@@ -39,14 +39,16 @@ FitReport StartReport(const AnalysisState& st, const char* id, const Mod_Weib& r
 
 }  // namespace fitdetail
 
-std::string StepCoefRefusal(SettingFault fault, const std::string& label, const std::string& text) {
-    const char* why = fault == SettingFault::NotANumber  ? "не является числом"
-                      : fault == SettingFault::NotFinite ? "не является конечным числом"
-                                                         : "меньше 1 - шаг поиска рос бы вместо уменьшения";
-    return label + ": \"" + text + "\" " + why + ". Расчет остановлен.";
+Message StepCoefRefusal(SettingFault fault, const char* label, const std::string& text) {
+    const char* why = fault == SettingFault::NotANumber ? REL_MESSAGE("relan::Messages", "не является числом")
+                      : fault == SettingFault::NotFinite
+                          ? REL_MESSAGE("relan::Messages", "не является конечным числом")
+                          : REL_MESSAGE("relan::Messages", "меньше 1 - шаг поиска рос бы вместо уменьшения");
+    return {{REL_MESSAGE("relan::Messages", "%1: \"%2\" %3. Расчет остановлен."),
+             {{label, true}, {text}, {why, true}}}};
 }
 
-std::optional<std::string> CheckStepCoef(double coef, const std::string& label, const std::string& text) {
+std::optional<Message> CheckStepCoef(double coef, const char* label, const std::string& text) {
     if (!std::isfinite(coef)) return StepCoefRefusal(SettingFault::NotFinite, label, text);
     if (coef < 1.0) return StepCoefRefusal(SettingFault::BelowOne, label, text);
     return std::nullopt;

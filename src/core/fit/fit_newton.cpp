@@ -39,8 +39,7 @@ FitReport FitNewton(const AnalysisState& st, const FitOptions& opt) {
     Mod_Weib& M = rep.model;
     double StepCoef = opt.StepCoef;
     if (auto err = CheckStepCoef(StepCoef, kStepCoefLabel12, FormatGeneral(StepCoef, opt.decimalSep))) {
-        sum.ok = false;
-        sum.error = *err;
+        sum.Refuse(std::move(*err));
         return rep;
     }
     const int N = fitdetail::ParamCount(st);

@@ -21,14 +21,13 @@ FitReport FitSmirnov(const AnalysisState& st, const FitOptions& opt) {
     FitSummary& sum = rep.summary;
     double StepCoef = opt.StepCoef;
     if (auto err = CheckStepCoef(StepCoef, kStepCoefLabel2, FormatGeneral(StepCoef, opt.decimalSep))) {
-        sum.ok = false;
-        sum.error = *err;
+        sum.Refuse(std::move(*err));
         return rep;
     }
     if (st.KolOtkNez <= 0) {
         // The criterion divides by the number of independent failures.
-        sum.ok = false;
-        sum.error = "Модель 2 (по Смирнову) не рассчитана: в данных нет независимых отказов.";
+        sum.Refuse(PlainMessage(REL_MESSAGE(
+            "relan::Messages", "Модель 2 (по Смирнову) не рассчитана: в данных нет независимых отказов.")));
         return rep;
     }
 

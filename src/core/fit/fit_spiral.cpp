@@ -59,8 +59,7 @@ FitReport FitSpiral(const AnalysisState& st, const FitOptions& opt) {
     FitTimer timer(opt.clock);
     double StepCoef = opt.StepCoef;
     if (auto err = CheckStepCoef(StepCoef, kStepCoefLabel11, FormatGeneral(StepCoef, opt.decimalSep))) {
-        sum.ok = false;
-        sum.error = *err;
+        sum.Refuse(std::move(*err));
         return rep;
     }
 

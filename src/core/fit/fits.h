@@ -23,9 +23,11 @@
 namespace rel {
 
 // Captions of the three step-reduction coefficient boxes.
-inline constexpr const char* kStepCoefLabel11 = "Коэф-т уменьшения шага модели 1.1";
-inline constexpr const char* kStepCoefLabel12 = "Коэф-т уменьшения шага модели 1.2";
-inline constexpr const char* kStepCoefLabel2 = "Коэф-т уменьшения шага модели 2";
+inline constexpr const char* kStepCoefLabel11 =
+    REL_MESSAGE("relan::Messages", "Коэф-т уменьшения шага модели 1.1");
+inline constexpr const char* kStepCoefLabel12 =
+    REL_MESSAGE("relan::Messages", "Коэф-т уменьшения шага модели 1.2");
+inline constexpr const char* kStepCoefLabel2 = REL_MESSAGE("relan::Messages", "Коэф-т уменьшения шага модели 2");
 
 struct FitOptions {
     // Step-reduction coefficient: a failed attempt reverses the step and divides it
@@ -41,8 +43,16 @@ struct FitOptions {
 
 // Why a fit ended, and what it cost.
 struct FitSummary {
-    bool ok = true;  // false: refused before the search, see `error`
-    std::string error;
+    bool ok = true;     // false: refused before the search, see `error`
+    std::string error;  // in Russian
+    Message refusal;    // the same as a message of the table, for a front end to word
+
+    // Refused, for the reason given.
+    void Refuse(Message why) {
+        ok = false;
+        error = RussianText(why);
+        refusal = std::move(why);
+    }
     std::vector<Message> memo;  // lines for the progress memo, in order
     bool converged = false;     // every step below its tolerance, not stopped by the time rule
     std::int64_t passes = 0;
@@ -55,11 +65,11 @@ struct FitSummary {
 // a search could run away to infinite steps and never converge. Returns the message
 // refusing such a value (or a non-finite one), nothing when the value is usable.
 // A coefficient of exactly 1 is usable: the time rules raise it.
-std::optional<std::string> CheckStepCoef(double coef, const std::string& label, const std::string& text);
+std::optional<Message> CheckStepCoef(double coef, const char* label, const std::string& text);
 
 // Why a step coefficient is refused (not a number, not finite, below 1), in the
 // memo's words: its box's caption, the text it holds, and that the run stopped.
-std::string StepCoefRefusal(SettingFault fault, const std::string& label, const std::string& text);
+Message StepCoefRefusal(SettingFault fault, const char* label, const std::string& text);
 
 // What a fit hands back: its model record, complete with its interval values and
 // indicators, and the warranty figures it fitted. A fit reads the state and writes

@@ -79,14 +79,12 @@ FitReport FitModel3(const AnalysisState& st, const RunParams& p, const FitOption
             r.Notes.push_back(MlForecastLawNote(r.Laws.chosen));
         }
         if (p.cancelled && p.cancelled()) {
-            r.ok = false;
-            r.error = "Модель 3: расчет прерван";
+            r.Refuse(PlainMessage(kMlStoppedText));
         }
     }
     FitSummary& sum = rep.summary;
     if (!r.ok) {
-        sum.ok = false;
-        sum.error = r.error;
+        sum.Refuse(r.refusal);
     } else {
         sum.memo.push_back(ElapsedLine(
             REL_MESSAGE("relan::Messages", "Расчёт модели 3 по максимуму правдоподобия выполнен за %1ч/мин/с"),

@@ -120,16 +120,15 @@ MlResult FitML(const MlInput& in, const MlOptions& opt) {
         return res;
     };
     auto stopped = [&]() {
-        res.ok = false;
-        res.error = "Модель 3: расчет прерван";
+        res.Refuse(PlainMessage(kMlStoppedText));
         return finish();
     };
     auto isCancelled = [&]() { return opt.cancelled && opt.cancelled(); };
 
     Prepared p;
-    const std::string err = Prepare(in, p, &res.Notes);
+    Message err = Prepare(in, p, &res.Notes);
     if (!err.empty()) {
-        res.error = err;
+        res.Refuse(std::move(err));
         return finish();
     }
     res.D = static_cast<int>(p.D);
@@ -146,7 +145,9 @@ MlResult FitML(const MlInput& in, const MlOptions& opt) {
     Evaluator ev(p);
     const PointFit pf = FitPoint(ev);
     if (!pf.ok) {
-        res.error = "Модель 3: подбор не удался — правдоподобие не вычисляется ни при каких допустимых параметрах";
+        res.Refuse(PlainMessage(REL_MESSAGE(
+            "relan::Messages",
+            "Модель 3: подбор не удался — правдоподобие не вычисляется ни при каких допустимых параметрах")));
         return finish();
     }
     res.A = std::exp(pf.x[kSlotA]);

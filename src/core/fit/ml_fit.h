@@ -70,6 +70,8 @@ inline constexpr const char kMlRemainingRangeLine[] =
     REL_MESSAGE("relan::Messages", "Модель 3: до окончания гарантии ожидается еще отказов: %1 %2");
 inline constexpr const char kMlRemainingLine[] =
     REL_MESSAGE("relan::Messages", "Модель 3: до окончания гарантии ожидается еще отказов: %1");
+// Model 3 stopped by the user before its fit was complete.
+inline constexpr const char kMlStoppedText[] = REL_MESSAGE("relan::Messages", "Модель 3: расчет прерван");
 // Russian note of a fit whose B and K cannot be told apart.
 inline constexpr const char* kMlNotSeparable = "K и B по данным не разделимы: надежны только N(t) и гамма-ресурсы";
 
@@ -218,6 +220,14 @@ inline constexpr double kMlClearAIC = 4.0;
 struct MlResult {
     bool ok = false;
     std::string error;  // why there is no fit (ok == false), in Russian
+    Message refusal;    // the same as a message of the table, for a front end to word
+
+    // No fit, for the reason given.
+    void Refuse(Message why) {
+        ok = false;
+        error = RussianText(why);
+        refusal = std::move(why);
+    }
 
     double A = 0, B = 0, K_powtor = 0;  // fitted point
     double Sred = 0, SKO = 0;           // warranty law used (fitted when asked for)

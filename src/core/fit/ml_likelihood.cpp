@@ -10,6 +10,7 @@
 
 #include "fit/ml_fit.h"
 #include "fit/ml_model.h"
+#include "fit/ml_refusals.h"
 #include "text/format.h"
 
 namespace rel {
@@ -83,13 +84,12 @@ using Note = std::function<void(const std::string&)>;
 
 // The warranty law: the listed ends as shares, or the normal law (with a deviation of 0,
 // every product leaving at Sred: the one-entry list).
-std::string PrepareWarranty(const MlInput& in, Prepared& p, const Note& note) {
+Message PrepareWarranty(const MlInput& in, Prepared& p, const Note& note) {
     const char sep = '.';
     if (!in.warranty.empty()) {
         std::map<double, double> counts;
         for (double w : in.warranty) {
-            if (!std::isfinite(w))
-                return "Модель 3: в списке окончаний гарантии есть значение, не являющееся числом";
+            if (!std::isfinite(w)) return PlainMessage(kMlWarrantyNotANumber);
             counts[w] += 1;
         }
         const double m = static_cast<double>(in.warranty.size());
@@ -103,19 +103,14 @@ std::string PrepareWarranty(const MlInput& in, Prepared& p, const Note& note) {
             p.W.push_back(w);
             p.Ww.push_back(c / m);
         }
-        if (p.W.back() <= kMlRejectTime)
-            return "Модель 3: все окончания гарантии в списке не позже 1 ч — отказы не могли быть записаны";
+        if (p.W.back() <= kMlRejectTime) return PlainMessage(kMlWarrantyListTooEarly);
         if (m < in.Park)
             note("Модель 3: в списке окончаний гарантии " + Num(m, sep) + " значений при парке " +
                  Num(in.Park, sep) + " — используются доли списка");
         if (in.FitSred || in.FitSKO) note("Модель 3: задан список окончаний гарантии — Sred и СКО не подбираются");
     } else {
-        if (!std::isfinite(in.Sred) || in.Sred <= 0)
-            return "Модель 3: среднее окончание гарантии должно быть положительным числом (задано " +
-                   Num(in.Sred, sep) + ")";
-        if (!std::isfinite(in.SKO) || in.SKO < 0)
-            return "Модель 3: СКО окончания гарантии должно быть неотрицательным числом (задано " +
-                   Num(in.SKO, sep) + ")";
+        if (!std::isfinite(in.Sred) || in.Sred <= 0) return {{kMlSredNotPositive, {{Num(in.Sred, sep)}}}};
+        if (!std::isfinite(in.SKO) || in.SKO < 0) return {{kMlSkoNegative, {{Num(in.SKO, sep)}}}};
         p.Sred = in.Sred;
         p.SKO = in.SKO;
         p.fitSred = in.FitSred;
@@ -131,9 +126,7 @@ std::string PrepareWarranty(const MlInput& in, Prepared& p, const Note& note) {
             if (in.FitSred)
                 note("Модель 3: при СКО = 0 гарантия кончается у всех изделий при Sred — Sred не подбирается");
             p.fitSred = false;
-            if (in.Sred <= kMlRejectTime)
-                return "Модель 3: при СКО = 0 гарантия кончается при " + Num(in.Sred, sep) +
-                       " ч — отказы от 1 ч не могли быть записаны";
+            if (in.Sred <= kMlRejectTime) return {{kMlSredTooEarly, {{Num(in.Sred, sep)}}}};
         }
     }
 
@@ -148,11 +141,11 @@ std::string PrepareWarranty(const MlInput& in, Prepared& p, const Note& note) {
 
 // The failures at or above 1 h as distinct times with their counts, and the sums of ln t
 // the laws read.
-std::string PrepareFailures(const MlInput& in, Prepared& p, const Note& note) {
+Message PrepareFailures(const MlInput& in, Prepared& p, const Note& note) {
     std::vector<double> t;
     int rejects = 0;
     for (double v : in.times) {
-        if (!std::isfinite(v)) return "Модель 3: наработка одного из отказов не является числом";
+        if (!std::isfinite(v)) return PlainMessage(kMlTimeNotANumber);
         if (v < kMlRejectTime)
             ++rejects;
         else
@@ -188,14 +181,13 @@ std::string PrepareFailures(const MlInput& in, Prepared& p, const Note& note) {
 // The products still observed at each failure as a share of the fleet, its logarithm
 // summed over the failures: from the fleet's windows (a fleet in service), the list, or
 // the normal law when it is held.
-std::string PrepareShares(const MlInput& in, Prepared& p, const std::shared_ptr<const InService>& reuse,
-                          const Note& note) {
+Message PrepareShares(const MlInput& in, Prepared& p, const std::shared_ptr<const InService>& reuse,
+                      const Note& note) {
     const char sep = '.';
     if (in.ages) {
         // A fleet in service: the share observed at each failure from the products' windows.
         if (static_cast<double>(in.ages->Age.size()) != in.Park)
-            return "Модель 3: в файле наработок " + std::to_string(in.ages->Age.size()) + " изделий, а парк — " +
-                   Num(in.Park, sep);
+            return {{kMlAgesFleetMismatch, {{std::to_string(in.ages->Age.size())}, {Num(in.Park, sep)}}}};
         if (in.FitSred || in.FitSKO)
             note("Модель 3: парк в эксплуатации — Sred и СКО окончания гарантии не подбираются, берутся заданные");
         p.fitSred = p.fitSKO = false;
@@ -204,10 +196,7 @@ std::string PrepareShares(const MlInput& in, Prepared& p, const std::shared_ptr<
             const double share = p.service->Observed(p.t[i]);
             if (!(share > 1e-15)) {
                 p.beyondLaw = true;
-                return "Модель 3: отказ при наработке " + Num(p.t[i], sep) +
-                       " ч, а по файлу наработок и закону окончания гарантии ни одно изделие не наблюдалось при "
-                       "такой "
-                       "наработке";
+                return {{kMlNotObserved, {{Num(p.t[i], sep)}}}};
             }
             p.lnRconst += p.cnt[i] * std::log(share);
         }
@@ -222,11 +211,8 @@ std::string PrepareShares(const MlInput& in, Prepared& p, const std::shared_ptr<
             const double share = 1 - below;
             if (k == p.W.size() || share <= 0) {
                 p.beyondLaw = true;
-                if (in.warranty.empty())
-                    return "Модель 3: при СКО = 0 гарантия кончается у всех изделий при " + Num(p.W.back(), sep) +
-                           " ч, а отказ записан при " + Num(p.t[i], sep) + " ч";
-                return "Модель 3: отказ при наработке " + Num(p.t[i], sep) +
-                       " ч записан позже последнего окончания гарантии в списке (" + Num(p.W.back(), sep) + " ч)";
+                if (in.warranty.empty()) return {{kMlAfterSred, {{Num(p.W.back(), sep)}, {Num(p.t[i], sep)}}}};
+                return {{kMlAfterList, {{Num(p.t[i], sep)}, {Num(p.W.back(), sep)}}}};
             }
             p.lnRconst += p.cnt[i] * std::log(share);
         }
@@ -236,9 +222,7 @@ std::string PrepareShares(const MlInput& in, Prepared& p, const std::shared_ptr<
             // Beyond Sred + 8·SKO fewer than 1e-15 of the products are still under warranty.
             if (z > 8) {
                 p.beyondLaw = true;
-                return "Модель 3: отказ при наработке " + Num(p.t[i], sep) +
-                       " ч позже окончания гарантии почти у всех изделий (Sred + 8·СКО = " +
-                       Num(p.Sred + 8 * p.SKO, sep) + " ч) — закон окончания гарантии не согласуется с данными";
+                return {{kMlBeyondLaw, {{Num(p.t[i], sep)}, {Num(p.Sred + 8 * p.SKO, sep)}}}};
             }
             p.lnRconst += p.cnt[i] * LogNormUpper(z);
         }
@@ -248,30 +232,26 @@ std::string PrepareShares(const MlInput& in, Prepared& p, const std::shared_ptr<
 
 }  // namespace
 
-std::string Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* notes,
-                    const std::shared_ptr<const InService>& reuse) {
+Message Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* notes,
+                const std::shared_ptr<const InService>& reuse) {
     const char sep = '.';
     auto note = [&](const std::string& s) {
         if (notes) notes->push_back(s);
     };
     p = Prepared{};
     p.law = in.law;
-    if (!std::isfinite(in.Park) || in.Park <= 0)
-        return "Модель 3: размер парка должен быть положительным числом (задано " + Num(in.Park, sep) + ")";
+    if (!std::isfinite(in.Park) || in.Park <= 0) return {{kMlFleetNotPositive, {{Num(in.Park, sep)}}}};
     p.n = in.Park;
 
-    std::string err = PrepareWarranty(in, p, note);
+    Message err = PrepareWarranty(in, p, note);
     if (err.empty()) err = PrepareFailures(in, p, note);
     if (err.empty()) err = PrepareShares(in, p, reuse, note);
     if (!err.empty()) return err;
 
-    if (p.D == 0) return "Модель 3: нет отказов с наработкой от 1 ч — подбирать нечего";
-    if (p.D == 1)
-        return "Модель 3: только один отказ с наработкой от 1 ч — нужно не менее двух отказов с разной наработкой";
+    if (p.D == 0) return PlainMessage(kMlNoFailures);
+    if (p.D == 1) return PlainMessage(kMlOneFailure);
     // Times within a millionth of each other are one moment for a fleet's record.
-    if (p.t.back() - p.t.front() <= 1e-6 * p.t.back())
-        return "Модель 3: все отказы при одной наработке (" + Num(p.t[0], sep) +
-               " ч) — форма распределения по ним не определяется";
+    if (p.t.back() - p.t.front() <= 1e-6 * p.t.back()) return {{kMlOneTime, {{Num(p.t[0], sep)}}}};
     return {};
 }
 
@@ -951,7 +931,7 @@ bool PrepareAt(const MlInput& in, const MlParams& p, bool track, ml::Prepared& p
     q.SKO = p.SKO;
     q.law = p.law;
     q.FitSred = q.FitSKO = track && in.warranty.empty() && p.SKO > 0;
-    const std::string err = ml::Prepare(q, pr, nullptr);
+    const Message err = ml::Prepare(q, pr, nullptr);
     return err.empty() || pr.n > 0;
 }
 ml::Vec PointVec(const MlParams& p) {

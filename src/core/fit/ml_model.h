@@ -249,12 +249,12 @@ struct Prepared {
     int Dim() const { return fitSred || fitSKO ? 4 : 2; }
 };
 
-// Fills `p` from the input; returns the Russian refusal, empty when usable.
+// Fills `p` from the input; returns the refusal, empty when usable.
 // `notes` receives the remarks of a usable input.
 // A fleet in service builds its windows' rules here, or takes `reuse` (the same fleet's,
 // for the bootstrap's replicates).
-std::string Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* notes,
-                    const std::shared_ptr<const InService>& reuse = nullptr);
+Message Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* notes,
+                const std::shared_ptr<const InService>& reuse = nullptr);
 
 // What a profile holds fixed: nothing (K profiled out), or K written as c/Q(θ).
 struct Target {

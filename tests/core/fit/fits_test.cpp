@@ -173,7 +173,10 @@ TEST(FitTexts, CoefficientTexts) {
     for (double bad : {0.999, 0.0, -2.0, HUGE_VAL, std::nan("")}) {
         const auto msg = CheckStepCoef(bad, kStepCoefLabel2, "x");
         ASSERT_TRUE(msg) << bad;
-        EXPECT_NE(msg->find(kStepCoefLabel2), std::string::npos);
+        const std::string why =
+            std::isfinite(bad) ? "меньше 1 - шаг поиска рос бы вместо уменьшения" : "не является конечным числом";
+        EXPECT_EQ(RussianText(*msg), "Коэф-т уменьшения шага модели 2: \"x\" " + why + ". Расчет остановлен.")
+            << bad;
     }
 }
 

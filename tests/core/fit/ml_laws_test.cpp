@@ -53,7 +53,7 @@ TEST(MlLaws, LognormalObjectiveDerivativesEqualNumerical) {
         MlInput in = base;
         in.times = in.ages ? MlSimulateInService(in, truth, 8).seen : MlSimulateFleet(in, truth, 21);
         ml::Prepared p;
-        ASSERT_EQ(ml::Prepare(in, p, nullptr), "");
+        ASSERT_EQ(RussianText(ml::Prepare(in, p, nullptr)), "");
         ml::Evaluator ev(p);
         const ml::Vec x = {std::log(1.1), std::log(3000), std::log(2300), std::log(560)};
         const int dim = p.Dim();

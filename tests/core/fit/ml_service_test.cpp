@@ -129,7 +129,7 @@ TEST(MlInService, ModelSharesFollowTheWindows) {
     MlInput in = ServiceInput(fleet, 3000, 500);
     in.times = {10, 250, 800, 1100, 1900, 2300, 3200};
     ml::Prepared p;
-    ASSERT_EQ(ml::Prepare(in, p, nullptr), "");
+    ASSERT_EQ(RussianText(ml::Prepare(in, p, nullptr)), "");
     ml::Evaluator ev(p);
     const MlParams q{1.4, 2200, 1, 3000, 500};
     const ml::Vec x{std::log(q.A), std::log(q.B), 0, 0};

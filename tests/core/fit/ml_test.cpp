@@ -105,7 +105,7 @@ TEST(MlLikelihood, ObjectiveDerivativesEqualNumerical) {
         MlInput in = base;
         in.times = MlSimulateFleet(in, {1.4, 2600, 1.2, 2400, 500}, 21);
         ml::Prepared p;
-        ASSERT_EQ(ml::Prepare(in, p, nullptr), "");
+        ASSERT_EQ(RussianText(ml::Prepare(in, p, nullptr)), "");
         ml::Evaluator ev(p);
         const ml::Vec x = {std::log(1.2), std::log(3000), std::log(2300), std::log(560)};
         const int dim = p.Dim();
@@ -509,7 +509,7 @@ TEST(MlFit, PointFitReachesTheHighestMaximum) {
         const MlResult r = FitML(in, opt);
         ASSERT_TRUE(r.ok) << r.error;
         ml::Prepared p;
-        ASSERT_EQ(ml::Prepare(in, p, nullptr), "");
+        ASSERT_EQ(RussianText(ml::Prepare(in, p, nullptr)), "");
         ml::Evaluator ev(p);
         const ml::Vec fromTruth = {std::log(truth.A), std::log(truth.B), std::log(2500.0), std::log(400.0)};
         EXPECT_GE(r.LogLik, SearchFrom(ev, fromTruth) - 1e-6) << "seed " << seed;
@@ -569,7 +569,7 @@ TEST(MlFit, IntervalEndsLieAtTheTargetDeviance) {
             const MlResult r = FitML(in, opt);
             ASSERT_TRUE(r.ok) << r.error;
             ml::Prepared p;
-            ASSERT_EQ(ml::Prepare(in, p, nullptr), "");
+            ASSERT_EQ(RussianText(ml::Prepare(in, p, nullptr)), "");
             ml::Evaluator ev(p);
             const std::pair<const char*, const MlEstimate*> figures[] = {
                 {"A", &r.IntA}, {"K", &r.IntK}, {"N4000", &r.N4000}};
