@@ -666,6 +666,29 @@ EN = {
         'Model 3: only one failure at 1 h or later: at least two failures at different operating times are needed',
     'Модель 3: все отказы при одной наработке (%1 ч) — форма распределения по ним не определяется':
         'Model 3: every failure is at one operating time (%1 h): the shape of the distribution cannot be found from them',
+    # relan-cli's and the report's refusals of an option (%1 the option, %2 its text).
+    '%1: %2 не является числом': '%1: %2 is not a number',
+    '%1: %2 вне допустимых пределов (%3)': '%1: %2 is out of range (%3)',
+    '%1: %2 вне допустимых пределов (целое от 1 до %3)': '%1: %2 is out of range (a whole number from 1 to %3)',
+    '%1: %2 вне допустимых пределов (от 1 до %3)': '%1: %2 is out of range (1 to %3)',
+    '%1: %2 (допустимы 0, 1, 2)': '%1: %2 (allowed: 0, 1, 2)',
+    '%1: %2 не является положительным целым числом': '%1: %2 is not a positive integer',
+    '%1: %2 меньше 1 - шаг поиска рос бы вместо уменьшения':
+        '%1: %2 is less than 1: the search step would grow instead of shrinking',
+    '%1: %2 не является целым числом от 0 до %3': '%1: %2 is not an integer from 0 to %3',
+    '%1: %2 не является одним из weibull, lognormal, exponential, auto':
+        '%1: %2 is not one of weibull, lognormal, exponential, auto',
+    '%1: %2 не является целым неотрицательным числом': '%1: %2 is not a non-negative integer',
+    'неизвестная модель в --models: %1 (допустимы %2)': 'unknown model in --models: %1 (allowed: %2)',
+    '--models: не задано ни одной модели (допустимы %1)': '--models: no model given (allowed: %1)',
+    '%1: %2 вне допустимых пределов для модели 2 на %3 строках отказов (от 1 до %4): ее критерий вычисляется по каждому отказу':
+        '%1: %2 is out of range for model 2 with %3 failure rows (1 to %4): its criterion is computed over every failure',
+    '%1:': '%1:',
+    'больше 0, не больше 1000': 'above 0, at most 1000',
+    'больше 0, не больше 1e12 ч': 'above 0, at most 1e12 h',
+    'больше 0, не больше 1e6': 'above 0, at most 1e6',
+    'больше 0, до 744 ч': 'above 0, up to 744 h',
+    '%1: "%2" не является целым числом': '%1: "%2" is not an integer',
 }
 
 

@@ -1264,6 +1264,114 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
         <source>Модель 3: все отказы при одной наработке (%1 ч) — форма распределения по ним не определяется</source>
         <translation>Model 3: every failure is at one operating time (%1 h): the shape of the distribution cannot be found from them</translation>
     </message>
+    <message>
+        <source>%1: %2 не является числом</source>
+        <translation>%1: %2 is not a number</translation>
+    </message>
+    <message>
+        <source>%1: %2 вне допустимых пределов (%3)</source>
+        <translation>%1: %2 is out of range (%3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 вне допустимых пределов (целое от 1 до %3)</source>
+        <translation>%1: %2 is out of range (a whole number from 1 to %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 вне допустимых пределов (от 1 до %3)</source>
+        <translation>%1: %2 is out of range (1 to %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 (допустимы 0, 1, 2)</source>
+        <translation>%1: %2 (allowed: 0, 1, 2)</translation>
+    </message>
+    <message>
+        <source>%1: %2 не является положительным целым числом</source>
+        <translation>%1: %2 is not a positive integer</translation>
+    </message>
+    <message>
+        <source>%1: %2 меньше 1 - шаг поиска рос бы вместо уменьшения</source>
+        <translation>%1: %2 is less than 1: the search step would grow instead of shrinking</translation>
+    </message>
+    <message>
+        <source>%1: %2 не является целым числом от 0 до %3</source>
+        <translation>%1: %2 is not an integer from 0 to %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 не является одним из weibull, lognormal, exponential, auto</source>
+        <translation>%1: %2 is not one of weibull, lognormal, exponential, auto</translation>
+    </message>
+    <message>
+        <source>%1: %2 не является целым неотрицательным числом</source>
+        <translation>%1: %2 is not a non-negative integer</translation>
+    </message>
+    <message>
+        <source>неизвестная модель в --models: %1 (допустимы %2)</source>
+        <translation>unknown model in --models: %1 (allowed: %2)</translation>
+    </message>
+    <message>
+        <source>--models: не задано ни одной модели (допустимы %1)</source>
+        <translation>--models: no model given (allowed: %1)</translation>
+    </message>
+    <message>
+        <source>%1: %2 вне допустимых пределов для модели 2 на %3 строках отказов (от 1 до %4): ее критерий вычисляется по каждому отказу</source>
+        <translation>%1: %2 is out of range for model 2 with %3 failure rows (1 to %4): its criterion is computed over every failure</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>больше 0, не больше 1000</source>
+        <translation>above 0, at most 1000</translation>
+    </message>
+    <message>
+        <source>больше 0, не больше 1e12 ч</source>
+        <translation>above 0, at most 1e12 h</translation>
+    </message>
+    <message>
+        <source>больше 0, не больше 1e6</source>
+        <translation>above 0, at most 1e6</translation>
+    </message>
+    <message>
+        <source>больше 0, до 744 ч</source>
+        <translation>above 0, up to 744 h</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; не является целым числом</source>
+        <translation>%1: &quot;%2&quot; is not an integer</translation>
+    </message>
+    <message>
+        <source>Размер популяции</source>
+        <translation>Population size</translation>
+    </message>
+    <message>
+        <source>Число поколений</source>
+        <translation>Number of generations</translation>
+    </message>
+    <message>
+        <source>Точность подбора: &quot;%1&quot; не является числом</source>
+        <translation>Fitting accuracy: &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Размер популяции должен быть не меньше %1 (задано %2)</source>
+        <translation>The population size must be at least %1 (given %2)</translation>
+    </message>
+    <message>
+        <source>Число поколений должно быть не меньше %1 (задано %2)</source>
+        <translation>The number of generations must be at least %1 (given %2)</translation>
+    </message>
+    <message>
+        <source>Размер популяции должен быть не больше %1 (задано %2)</source>
+        <translation>The population size must be at most %1 (given %2)</translation>
+    </message>
+    <message>
+        <source>Число поколений должно быть от %1 до %2 (задано %3)</source>
+        <translation>The number of generations must be from %1 to %2 (given %3)</translation>
+    </message>
+    <message>
+        <source>Точность подбора %1 вне допустимых пределов: 1/точность, округленная до целого, должна быть от 1 до 2147483647</source>
+        <translation>Fitting accuracy %1 is out of range: 1/accuracy rounded to an integer must be from 1 to 2147483647</translation>
+    </message>
 </context>
 <context>
     <name>relan::MlPanel</name>

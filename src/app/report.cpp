@@ -184,7 +184,7 @@ int RunReport(QApplication& app, int argc, char** argv) {
     rel::FitRequest request = options.Request();
     request.decimalComma = sep == ',';
     const rel::CheckedRequest checked = rel::CheckFitRequest(request, false);
-    if (!checked.plan) return refuse(Q(checked.error.message));
+    if (!checked.plan) return refuse(memo(checked.error.refusal));
     const rel::FitPlan plan = *checked.plan;
     const QString outFile = FileNameFromBytes(QByteArray::fromStdString(out));
     if (IsFolder(outFile)) return refuse(QStringLiteral("«%1» - папка, а не файл").arg(ShownFileName(outFile)));
@@ -224,7 +224,8 @@ int RunReport(QApplication& app, int argc, char** argv) {
         return kReportInput;
     }
     // Model 2's cost grows with the failures: the clock's rate is checked against them.
-    if (const auto bad = rel::CheckClockForFailures(plan, st.ArrProblems.size())) return refuse(Q(bad->message));
+    if (const auto bad = rel::CheckClockForFailures(plan, st.ArrProblems.size()))
+        return refuse(memo(bad->refusal));
 
     // 2.-3. The run with the window's settings after the loads, its memo lines as
     // they come.

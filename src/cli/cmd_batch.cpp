@@ -128,8 +128,8 @@ bool WriteOutput(const std::string& path, const std::string& text, HelpLang lang
 }
 
 int RunBatch(const rel::FitRequest& given, const BatchOptions& o, HelpLang lang) {
-    auto usage = [lang](const std::string& text) {
-        std::fprintf(stderr, "relan-cli batch: %s\n", Worded(text, lang).c_str());
+    auto usage = [](const std::string& text) {
+        std::fprintf(stderr, "relan-cli batch: %s\n", text.c_str());
         return kExitUsage;
     };
     rel::FitRequest request = given;
@@ -138,7 +138,7 @@ int RunBatch(const rel::FitRequest& given, const BatchOptions& o, HelpLang lang)
     if (!o.modelsGiven) request.models = "3";
     if (!o.bootstrapGiven) request.bootstrap = "0";
     const rel::CheckedRequest checked = rel::CheckFitRequest(request, false);
-    if (!checked.plan) return usage(checked.error.message);
+    if (!checked.plan) return usage(Worded(checked.error.refusal, lang));
     rel::FitPlan plan = *checked.plan;
     if (!o.manifest.empty() && !o.paths.empty())
         return usage(Pick(lang, "--manifest and folders or files exclude each other: give one of them",

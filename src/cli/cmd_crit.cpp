@@ -76,21 +76,21 @@ CritValues Evaluate(const rel::AnalysisState& st, const CritOptions& o, double S
 // positive, the warranty figures and the burn-in within 0 .. 1e9 h.
 std::optional<rel::RequestError> CheckPoint(CritOptions& o) {
     constexpr double kBig = 1e9;
-    if (auto e = rel::CheckNumberOption("--A", o.textA, 0, 1e3, true, "больше 0, не больше 1000", o.A)) return e;
-    if (auto e = rel::CheckNumberOption("--B", o.textB, 0, 1e12, true, "больше 0, не больше 1e12 ч", o.B))
-        return e;
-    if (auto e = rel::CheckNumberOption("--K", o.textK, 0, 1e6, true, "больше 0, не больше 1e6", o.K)) return e;
+    if (auto e = rel::CheckNumberOption("--A", o.textA, 0, 1e3, true, rel::kShapeRangeText, o.A)) return e;
+    if (auto e = rel::CheckNumberOption("--B", o.textB, 0, 1e12, true, rel::kScaleRangeText, o.B)) return e;
+    if (auto e = rel::CheckNumberOption("--K", o.textK, 0, 1e6, true, rel::kRepeatRangeText, o.K)) return e;
     if (o.sredGiven)
-        if (auto e = rel::CheckNumberOption("--sred", o.textSred, 0, kBig, false, "от 0 до 1e9 ч", o.sred))
+        if (auto e = rel::CheckNumberOption("--sred", o.textSred, 0, kBig, false, rel::kHoursRangeText, o.sred))
             return e;
     if (o.skoGiven)
-        if (auto e = rel::CheckNumberOption("--sko", o.textSko, 0, kBig, false, "от 0 до 1e9 ч", o.sko)) return e;
-    return rel::CheckNumberOption("--burn-in", o.textBurnIn, 0, kBig, false, "от 0 до 1e9 ч", o.burnIn);
+        if (auto e = rel::CheckNumberOption("--sko", o.textSko, 0, kBig, false, rel::kHoursRangeText, o.sko))
+            return e;
+    return rel::CheckNumberOption("--burn-in", o.textBurnIn, 0, kBig, false, rel::kHoursRangeText, o.burnIn);
 }
 
 int RunCrit(CritOptions& o) {
     if (const auto bad = CheckPoint(o)) {
-        std::fprintf(stderr, "relan-cli crit: %s\n", Worded(bad->message, o.lang).c_str());
+        std::fprintf(stderr, "relan-cli crit: %s\n", Worded(bad->refusal, o.lang).c_str());
         return kExitUsage;
     }
     const char sep = o.decimalComma ? ',' : '.';

@@ -177,7 +177,7 @@ int RunFit(const rel::FitRequest& request, const FitOutput& given, HelpLang lang
     auto say = [lang](const std::string& text) { return Worded(text, lang); };
     const rel::CheckedRequest checked = rel::CheckFitRequest(request, true);
     if (!checked.plan) {
-        std::fprintf(stderr, "relan-cli fit: %s\n", say(checked.error.message).c_str());
+        std::fprintf(stderr, "relan-cli fit: %s\n", Worded(checked.error.refusal, lang).c_str());
         return kExitUsage;
     }
     const OutputPlan o = SettleOutput(given, lang);

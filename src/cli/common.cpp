@@ -101,7 +101,7 @@ FleetInputs LoadFleet(const rel::FitPlan& plan, HelpLang lang) {
     // Model 2's cost grows with the failures: the clock's rate is checked against them.
     if (const auto bad = rel::CheckClockForFailures(plan, f.state.ArrProblems.size())) {
         f.status = kExitUsage;
-        f.error = Worded(bad->message, lang);
+        f.error = Worded(bad->refusal, lang);
     }
     return f;
 }

@@ -481,6 +481,63 @@ TEST(CliHelp, RussianByDefaultEnglishWithLangEn) {
     EXPECT_NE(RunCli("fit " + kDemo + " --lang en --burn-in abc").err.find("is not a number"), std::string::npos);
 }
 
+// A letter of the Cyrillic block (U+0400 … U+04FF) in UTF-8.
+bool Cyrillic(const std::string& s) {
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]), next = static_cast<unsigned char>(s[i + 1]);
+        if (c >= 0xD0 && c <= 0xD3 && (next & 0xC0) == 0x80) return true;
+    }
+    return false;
+}
+
+// Refused options and data a fit refuses: relan-cli --lang en words each from its
+// template, with nothing left in Russian; the Russian as the core writes it.
+TEST(CliHelp, RefusedOptionsAndFitsAreWordedInEnglish) {
+    const std::string dir = ::testing::TempDir() + "relan-cli-options-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    const std::string one = dir + "/one.txt";
+    std::ofstream(one, std::ios::binary)
+        << "Парк\n2500\n550\n3\n2\n1\nнасос\n500\tнасос вышел из строя полностью\n";
+    struct Case {
+        std::string args;
+        int status;
+        const char* russian;
+    } cases[] = {
+        {"fit " + kDemo + " --usage 0", 1, "--usage: \"0\" вне допустимых пределов (больше 0, до 744 ч)"},
+        {"fit " + kDemo + " --horizon 0", 1, "--horizon: \"0\" вне допустимых пределов (целое от 1 до 120)"},
+        {"fit " + kDemo + " --item 5", 1, "--item: \"5\" (допустимы 0, 1, 2)"},
+        {"fit " + kDemo + " --virtual-clock 0", 1,
+         "--virtual-clock: \"0\" не является положительным целым числом"},
+        {"fit " + kDemo + " --step-coef-1.1 0.5", 1,
+         "--step-coef-1.1: \"0.5\" меньше 1 - шаг поиска рос бы вместо уменьшения"},
+        {"fit " + kDemo + " --models 9", 1,
+         "неизвестная модель в --models: \"9\" (допустимы 1.1, 1.2, 2, 3, gen)"},
+        {"fit " + kDemo + " --law foo", 1,
+         "--law: \"foo\" не является одним из weibull, lognormal, exponential, auto"},
+        {"fit " + kDemo + " --seed -1", 1, "--seed: \"-1\" не является целым неотрицательным числом"},
+        {"fit " + kDemo + " --models gen --copy-count -1", 1,
+         "--copy-count: \"-1\" не является целым числом от 0 до 1000000"},
+        {"fit " + kDemo + " --models gen --population x", 1,
+         "--population: Размер популяции: \"x\" не является целым числом"},
+        {"fit " + kDemo + " --models 2 --virtual-clock 10000000", 1,
+         "--virtual-clock: \"10000000\" вне допустимых пределов для модели 2 на 313 строках отказов (от 1 до "
+         "638977): ее критерий вычисляется по каждому отказу"},
+        {"crit " + kDemo + " --A 0 --B 1 --K 1", 1,
+         "--A: \"0\" вне допустимых пределов (больше 0, не больше 1000)"},
+        {"fit " + one + " --models 3 --virtual-clock 4000", 3,
+         "Модель 3: только один отказ с наработкой от 1 ч — нужно не менее двух отказов с разной наработкой"},
+    };
+    for (const Case& c : cases) {
+        const Output ru = RunCli(c.args);
+        EXPECT_EQ(ru.status, c.status) << c.args;
+        EXPECT_NE(ru.err.find(c.russian), std::string::npos) << c.args << ": " << ru.err;
+        const Output en = RunCli("--lang en " + c.args);
+        EXPECT_EQ(en.status, c.status) << c.args;
+        EXPECT_FALSE(Cyrillic(en.err)) << c.args << ": " << en.err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Input files refused for their text: relan-cli --lang en says why in English, worded
 // from each reason's code as the window words it; in Russian as the core words it.
 TEST(CliHelp, RefusedInputFilesAreWordedInEnglish) {
@@ -490,18 +547,10 @@ TEST(CliHelp, RefusedInputFilesAreWordedInEnglish) {
         std::ofstream(path, std::ios::binary) << bytes;
     };
     const std::string data = dir + "/fleet.txt", other = dir + "/other.txt";
-    // A letter of the Cyrillic block (U+0400 … U+04FF) in UTF-8.
-    auto cyrillic = [](const std::string& s) {
-        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-            const auto c = static_cast<unsigned char>(s[i]), next = static_cast<unsigned char>(s[i + 1]);
-            if (c >= 0xD0 && c <= 0xD3 && (next & 0xC0) == 0x80) return true;
-        }
-        return false;
-    };
     auto refusal = [&](const std::string& args, const std::string& name) {
         const Output en = RunCli("--lang en " + args);
         EXPECT_EQ(en.status, 2) << name << ": " << en.err;
-        EXPECT_FALSE(cyrillic(en.err)) << name << ": " << en.err;
+        EXPECT_FALSE(Cyrillic(en.err)) << name << ": " << en.err;
         EXPECT_NE(en.err.find("was not loaded."), std::string::npos) << name << ": " << en.err;
         const Output ru = RunCli(args);
         EXPECT_NE(ru.err.find("не загружен."), std::string::npos) << name << ": " << ru.err;

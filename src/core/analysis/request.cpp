@@ -34,11 +34,50 @@ std::optional<std::uint64_t> OptionUnsigned(const std::string& text) {
     return v;
 }
 
-RequestError Refuse(const char* option, std::string why) { return {option, std::string(option) + ": " + why}; }
+// The refusals of an option; %1 is the option, %2 its text as given, quoted.
+constexpr const char kNotANumber[] = REL_MESSAGE("relan::Messages", "%1: %2 не является числом");
+constexpr const char kOutOfRange[] = REL_MESSAGE("relan::Messages", "%1: %2 вне допустимых пределов (%3)");
+constexpr const char kNotWholeFromOne[] =
+    REL_MESSAGE("relan::Messages", "%1: %2 вне допустимых пределов (целое от 1 до %3)");
+constexpr const char kNotFromOne[] = REL_MESSAGE("relan::Messages", "%1: %2 вне допустимых пределов (от 1 до %3)");
+constexpr const char kNotAnItem[] = REL_MESSAGE("relan::Messages", "%1: %2 (допустимы 0, 1, 2)");
+constexpr const char kNotPositiveWhole[] =
+    REL_MESSAGE("relan::Messages", "%1: %2 не является положительным целым числом");
+constexpr const char kBelowOne[] =
+    REL_MESSAGE("relan::Messages", "%1: %2 меньше 1 - шаг поиска рос бы вместо уменьшения");
+constexpr const char kNotWholeFromZero[] =
+    REL_MESSAGE("relan::Messages", "%1: %2 не является целым числом от 0 до %3");
+constexpr const char kNotALaw[] =
+    REL_MESSAGE("relan::Messages", "%1: %2 не является одним из weibull, lognormal, exponential, auto");
+constexpr const char kNotASeed[] =
+    REL_MESSAGE("relan::Messages", "%1: %2 не является целым неотрицательным числом");
+constexpr const char kUnknownModel[] =
+    REL_MESSAGE("relan::Messages", "неизвестная модель в --models: %1 (допустимы %2)");
+constexpr const char kNoModel[] =
+    REL_MESSAGE("relan::Messages", "--models: не задано ни одной модели (допустимы %1)");
+constexpr const char kClockTooFast[] =
+    REL_MESSAGE("relan::Messages",
+                "%1: %2 вне допустимых пределов для модели 2 на %3 строках отказов (от 1 до %4): ее критерий "
+                "вычисляется по каждому отказу");
+constexpr const char kOptionHead[] = REL_MESSAGE("relan::Messages", "%1:");
 
 // A value as the messages echo it: a long one (a script's runaway argument) cut to
 // its first 40 characters, control characters written out.
 std::string Quoted(const std::string& s) { return "\"" + EscapeControls(Excerpt(s)) + "\""; }
+
+RequestError Refused(const char* option, Message why) {
+    RequestError e{option, RussianText(why), {}};
+    e.refusal = std::move(why);
+    return e;
+}
+
+// The option's text refused by a template naming the option, the text and `more`.
+RequestError Refuse(const char* option, const char* why, const std::string& text,
+                    std::vector<MessageValue> more = {}) {
+    std::vector<MessageValue> values{{option}, {Quoted(text)}};
+    values.insert(values.end(), more.begin(), more.end());
+    return Refused(option, {{why, std::move(values)}});
+}
 
 }  // namespace
 
@@ -52,9 +91,9 @@ std::string WithSeparator(std::string text, char sep) {
 std::optional<RequestError> CheckNumberOption(const char* option, const std::string& text, double lo, double hi,
                                               bool aboveLo, const char* rangeText, double& value) {
     const std::optional<double> v = OptionNumber(text);
-    if (!v) return Refuse(option, Quoted(text) + " не является числом");
+    if (!v) return Refuse(option, kNotANumber, text);
     if (!((aboveLo ? *v > lo : *v >= lo) && *v <= hi))
-        return Refuse(option, Quoted(text) + " вне допустимых пределов (" + rangeText + ")");
+        return Refuse(option, kOutOfRange, text, {{rangeText, true}});
     value = *v;
     return std::nullopt;
 }
@@ -78,7 +117,7 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
 
     // Models: a comma-separated list; blanks around each name are ignored. A method
     // the calculation run does not fit (the optimiser) only where it may be asked for.
-    const std::string allowed = " (допустимы " + methods.IdList(allowGen) + ")";
+    const std::string allowed = methods.IdList(allowGen);
     std::stringstream ss(r.models);
     std::string m;
     while (std::getline(ss, m, ',')) {
@@ -86,46 +125,41 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
         if (name.empty()) continue;
         const FitMethod* method = methods.Find(name);
         if (!method || (!method->fit && !allowGen))
-            return refuse({"--models", "неизвестная модель в --models: " + Quoted(name) + allowed});
+            return refuse(Refused("--models", {{kUnknownModel, {{Quoted(name)}, {allowed}}}}));
         if (!p.Has(name)) run.methods.push_back(name);
     }
-    if (run.methods.empty()) return refuse({"--models", "--models: не задано ни одной модели" + allowed});
+    if (run.methods.empty()) return refuse(Refused("--models", {{kNoModel, {{allowed}}}}));
 
     // Each figure read from its text here, then checked by the run's own rule.
-    const auto outOfRange = [](const char* option, const std::string& text, const std::string& range) {
-        return Refuse(option, Quoted(text) + " вне допустимых пределов (" + range + ")");
-    };
     const std::optional<double> burnIn = OptionNumber(r.burnIn);
-    if (!burnIn) return refuse(Refuse("--burn-in", Quoted(r.burnIn) + " не является числом"));
+    if (!burnIn) return refuse(Refuse("--burn-in", kNotANumber, r.burnIn));
     run.TPrirab = *burnIn;
-    if (run.Check(RunField::BurnIn)) return refuse(outOfRange("--burn-in", r.burnIn, kBurnInRange.text));
+    if (run.Check(RunField::BurnIn))
+        return refuse(Refuse("--burn-in", kOutOfRange, r.burnIn, {{kBurnInRange.text, true}}));
 
     if (r.usage) {
         const std::optional<double> usage = OptionNumber(*r.usage);
-        if (!usage) return refuse(Refuse("--usage", Quoted(*r.usage) + " не является числом"));
+        if (!usage) return refuse(Refuse("--usage", kNotANumber, *r.usage));
         run.UsageMonth = *usage;
-        if (run.Check(RunField::Usage)) return refuse(outOfRange("--usage", *r.usage, "больше 0, до 744 ч"));
+        if (run.Check(RunField::Usage))
+            return refuse(Refuse("--usage", kOutOfRange, *r.usage, {{kUsageRangeText, true}}));
     }
     const std::optional<int> horizon = ParseIntText(r.horizon);
     if (horizon) run.Horizon = *horizon;
     if (!horizon || run.Check(RunField::Horizon))
-        return refuse(outOfRange("--horizon", r.horizon, "целое от 1 до " + std::to_string(kMlMaxHorizon)));
+        return refuse(Refuse("--horizon", kNotWholeFromOne, r.horizon, {{std::to_string(kMlMaxHorizon)}}));
 
     const std::optional<int> item = ParseIntText(r.item);
     if (item) run.item = *item;
-    if (!item || run.Check(RunField::Item))
-        return refuse(Refuse("--item", Quoted(r.item) + " (допустимы 0, 1, 2)"));
+    if (!item || run.Check(RunField::Item)) return refuse(Refuse("--item", kNotAnItem, r.item));
 
     if (r.virtualClock) {
         const std::optional<std::uint64_t> n = OptionUnsigned(*r.virtualClock);
-        if (!n || *n == 0)
-            return refuse(
-                Refuse("--virtual-clock", Quoted(*r.virtualClock) + " не является положительным целым числом"));
+        if (!n || *n == 0) return refuse(Refuse("--virtual-clock", kNotPositiveWhole, *r.virtualClock));
         // At a higher rate the fits' time rules would never come: a fit could run for days.
         if (*n > kMaxVirtualClock)
-            return refuse(Refuse("--virtual-clock", Quoted(*r.virtualClock) +
-                                                        " вне допустимых пределов (от 1 до " +
-                                                        std::to_string(kMaxVirtualClock) + ")"));
+            return refuse(
+                Refuse("--virtual-clock", kNotFromOne, *r.virtualClock, {{std::to_string(kMaxVirtualClock)}}));
         run.clock.evaluationsPerSecond = static_cast<std::int64_t>(*n);
     }
     // A step-reduction coefficient must be a number of at least 1 (the steps would
@@ -143,9 +177,8 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
     for (const auto& c : coefs) {
         if (!c.text) continue;
         const std::optional<double> v = OptionNumber(*c.text);
-        if (!v) return refuse(Refuse(c.option, Quoted(*c.text) + " не является числом"));
-        if (*v < 1.0)
-            return refuse(Refuse(c.option, Quoted(*c.text) + " меньше 1 - шаг поиска рос бы вместо уменьшения"));
+        if (!v) return refuse(Refuse(c.option, kNotANumber, *c.text));
+        if (*v < 1.0) return refuse(Refuse(c.option, kBelowOne, *c.text));
         c.coef = StepCoefficient::Read(WithSeparator(*c.text, run.decimalSep), run.decimalSep);
         c.given = true;
     }
@@ -166,31 +199,30 @@ CheckedRequest CheckFitRequest(const FitRequest& r, bool allowGen, const MethodT
             const char* option = bad->field == GenSettingError::Population    ? "--population"
                                  : bad->field == GenSettingError::Generations ? "--generations"
                                                                               : "--precision";
-            return refuse({option, std::string(option) + ": " + GenSettingText(*bad, o.decimalSep)});
+            Message why{{kOptionHead, {{option}}}};
+            for (MessagePart& part : GenSettingMessage(*bad, o.decimalSep)) why.push_back(std::move(part));
+            return refuse(Refused(option, std::move(why)));
         }
         const std::optional<int> copies = ParseIntText(r.copyCount);
         if (!copies || *copies < 0 || *copies > kMaxPopulation)
-            return refuse(Refuse("--copy-count", Quoted(r.copyCount) + " не является целым числом от 0 до " +
-                                                     std::to_string(kMaxPopulation)));
+            return refuse(
+                Refuse("--copy-count", kNotWholeFromZero, r.copyCount, {{std::to_string(kMaxPopulation)}}));
     }
     const std::optional<int> reps = ParseIntText(r.bootstrap);
     if (reps) run.mlBootstrap = *reps;
     if (!reps || run.Check(RunField::Bootstrap))
-        return refuse(Refuse("--bootstrap", Quoted(r.bootstrap) + " не является целым числом от 0 до " +
-                                                std::to_string(kMaxBootstrap)));
+        return refuse(Refuse("--bootstrap", kNotWholeFromZero, r.bootstrap, {{std::to_string(kMaxBootstrap)}}));
     run.mlAllCauses = r.allCauses;
     {
         MlLaw law;
         const std::string id(TrimBlanks(r.law));
-        if (id != "auto" && !MlLawFromId(id, law))
-            return refuse(
-                Refuse("--law", Quoted(r.law) + " не является одним из weibull, lognormal, exponential, auto"));
+        if (id != "auto" && !MlLawFromId(id, law)) return refuse(Refuse("--law", kNotALaw, r.law));
         run.mlLawAuto = id == "auto";
         if (!run.mlLawAuto) run.mlLaw = law;
     }
     if (r.seed) {
         const std::optional<std::uint64_t> seed = OptionUnsigned(*r.seed);
-        if (!seed) return refuse(Refuse("--seed", Quoted(*r.seed) + " не является целым неотрицательным числом"));
+        if (!seed) return refuse(Refuse("--seed", kNotASeed, *r.seed));
         p.genTexts.seed = *seed;
     }
     // Model 3's bootstrap draws from the optimiser's seed, or from 1.
@@ -204,9 +236,8 @@ std::optional<RequestError> CheckClockForFailures(const FitPlan& plan, std::size
     if (!plan.Has("2") || rate <= 0 || failureRows == 0) return std::nullopt;
     const std::uint64_t highest = std::max<std::uint64_t>(1, kMaxVirtualClockWork / failureRows);
     if (static_cast<std::uint64_t>(rate) <= highest) return std::nullopt;
-    return Refuse("--virtual-clock", "\"" + std::to_string(rate) + "\" вне допустимых пределов для модели 2 на " +
-                                         std::to_string(failureRows) + " строках отказов (от 1 до " +
-                                         std::to_string(highest) + "): ее критерий вычисляется по каждому отказу");
+    return Refuse("--virtual-clock", kClockTooFast, std::to_string(rate),
+                  {{std::to_string(failureRows)}, {std::to_string(highest)}});
 }
 
 RunParams RunParamsAfterLoad(const FitPlan& plan, const LoadedInputs& in, const AnalysisState& st) {

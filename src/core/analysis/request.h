@@ -49,6 +49,7 @@ struct FitRequest {
 struct RequestError {
     std::string option;   // "--burn-in"
     std::string message;  // "--burn-in: \"abc\" не является числом"
+    Message refusal;      // the same as a message of the table, for a front end to word
 };
 
 // The request checked: every option a number where it must be one. Nothing here

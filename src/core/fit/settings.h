@@ -8,6 +8,7 @@
 
 #include "data/failure_file.h"
 #include "fit/defaults.h"
+#include "text/message.h"
 
 namespace rel {
 
@@ -16,10 +17,17 @@ namespace rel {
 // data file's header may hold).
 struct FigureRange {
     double lo, hi;
-    const char* text;  // "от 0 до 1e9 ч"
+    const char* text;  // "от 0 до 1e9 ч", a phrase of the message table
 };
-inline constexpr FigureRange kBurnInRange{0.0, kMaxHours, "от 0 до 1e9 ч"};
-inline constexpr FigureRange kWarrantyRange{0.0, kMaxHours, "от 0 до 1e9 ч"};
+inline constexpr const char kHoursRangeText[] = REL_MESSAGE("relan::Messages", "от 0 до 1e9 ч");
+inline constexpr FigureRange kBurnInRange{0.0, kMaxHours, kHoursRangeText};
+inline constexpr FigureRange kWarrantyRange{0.0, kMaxHours, kHoursRangeText};
+// The ranges of the figures of a point relan-cli's criteria are computed at (above
+// their lower bound) and of the hours per month of a fleet in service.
+inline constexpr const char kShapeRangeText[] = REL_MESSAGE("relan::Messages", "больше 0, не больше 1000");
+inline constexpr const char kScaleRangeText[] = REL_MESSAGE("relan::Messages", "больше 0, не больше 1e12 ч");
+inline constexpr const char kRepeatRangeText[] = REL_MESSAGE("relan::Messages", "больше 0, не больше 1e6");
+inline constexpr const char kUsageRangeText[] = REL_MESSAGE("relan::Messages", "больше 0, до 744 ч");
 inline bool InRange(double v, const FigureRange& r) { return v >= r.lo && v <= r.hi; }
 
 // Most bootstrap replicates of model 3's goodness of fit a run may ask for.

@@ -36,30 +36,42 @@ std::int64_t RoundCount(double x) {
 
 // ---- Settings ----
 
-std::string GenSettingText(const GenSettingError& e, char decimalSep) {
+Message GenSettingMessage(const GenSettingError& e, char decimalSep) {
     using E = GenSettingError;
-    const std::string given = " (задано " + std::to_string(e.count) + ")";
+    const std::string given = std::to_string(e.count);
+    const bool population = e.field == E::Population;
     switch (e.fault) {
         case E::NotAWholeNumber:
-            return std::string(e.field == E::Population ? "Размер популяции" : "Число поколений") + ": \"" +
-                   e.text + "\" не является целым числом";
+            return {{REL_MESSAGE("relan::Messages", "%1: \"%2\" не является целым числом"),
+                     {{population ? REL_MESSAGE("relan::Messages", "Размер популяции")
+                                  : REL_MESSAGE("relan::Messages", "Число поколений"),
+                       true},
+                      {e.text}}}};
         case E::NotANumber:
-            return "Точность подбора: \"" + e.text + "\" не является числом";
+            return {{REL_MESSAGE("relan::Messages", "Точность подбора: \"%1\" не является числом"), {{e.text}}}};
         case E::TooSmall:
-            return e.field == E::Population
-                       ? "Размер популяции должен быть не меньше " + std::to_string(kMinPopulation) + given
-                       : "Число поколений должно быть не меньше " + std::to_string(kMinGenerations) + given;
+            if (population)
+                return {{REL_MESSAGE("relan::Messages", "Размер популяции должен быть не меньше %1 (задано %2)"),
+                         {{std::to_string(kMinPopulation)}, {given}}}};
+            return {{REL_MESSAGE("relan::Messages", "Число поколений должно быть не меньше %1 (задано %2)"),
+                     {{std::to_string(kMinGenerations)}, {given}}}};
         case E::TooLarge:
-            return e.field == E::Population
-                       ? "Размер популяции должен быть не больше " + std::to_string(kMaxPopulation) + given
-                       : "Число поколений должно быть от " + std::to_string(kMinGenerations) + " до " +
-                             std::to_string(kMaxGenerations) + given;
+            if (population)
+                return {{REL_MESSAGE("relan::Messages", "Размер популяции должен быть не больше %1 (задано %2)"),
+                         {{std::to_string(kMaxPopulation)}, {given}}}};
+            return {{REL_MESSAGE("relan::Messages", "Число поколений должно быть от %1 до %2 (задано %3)"),
+                     {{std::to_string(kMinGenerations)}, {std::to_string(kMaxGenerations)}, {given}}}};
         case E::OutOfRange:
-            return "Точность подбора " + FormatGeneral(e.precision, decimalSep) +
-                   " вне допустимых пределов: 1/точность, округленная до целого, должна быть от 1 "
-                   "до 2147483647";
+            return {{REL_MESSAGE("relan::Messages",
+                                 "Точность подбора %1 вне допустимых пределов: 1/точность, округленная до целого, "
+                                 "должна быть от 1 до 2147483647"),
+                     {{FormatGeneral(e.precision, decimalSep)}}}};
     }
     return {};
+}
+
+std::string GenSettingText(const GenSettingError& e, char decimalSep) {
+    return RussianText(GenSettingMessage(e, decimalSep));
 }
 
 std::optional<GenSettingError> CheckGenOptions(const GenOptions& o) {

@@ -26,6 +26,7 @@
 #include "data/state.h"
 #include "genetic/gen_random.h"
 #include "genetic/genes.h"
+#include "text/message.h"
 #include "stats/criteria.h"
 #include "text/text.h"
 
@@ -89,7 +90,8 @@ struct GenOptions {
 };
 
 // A setting the optimiser cannot run with: which, why, and what was given. Each front
-// end words it in its language; GenSettingText gives the memo's Russian words.
+// end words it in its language; GenSettingMessage gives it as a message of the table,
+// GenSettingText its Russian words.
 struct GenSettingError {
     enum Field { Population, Generations, Precision } field = Population;
     enum Fault {
@@ -103,6 +105,7 @@ struct GenSettingError {
     std::int64_t count = 0;  // the population or generations given
     double precision = 0.0;  // the precision given
 };
+Message GenSettingMessage(const GenSettingError& e, char decimalSep);
 std::string GenSettingText(const GenSettingError& e, char decimalSep);
 
 // The first setting the optimiser cannot run with; nothing when it can.
