@@ -66,7 +66,7 @@ void BM_DefaultRunDemoFleet(benchmark::State& state) {
         return;
     }
     base.TPrirab = 300;
-    if (const std::string e = rel::PrepareGenStart(base); !e.empty()) {
+    if (const std::string e = rel::RussianText(rel::PrepareGenStart(base)); !e.empty()) {
         state.SkipWithError(e.c_str());
         return;
     }

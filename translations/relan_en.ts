@@ -241,10 +241,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
         <translation>No warranty times file is chosen</translation>
     </message>
     <message>
-        <source>Файл исходных данных не загружен</source>
-        <translation>The failure data file is not loaded</translation>
-    </message>
-    <message>
         <source>Не указан файл</source>
         <translation>No file is given</translation>
     </message>
@@ -335,14 +331,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
     <message>
         <source>: время окончания гарантии </source>
         <translation>: warranty end time </translation>
-    </message>
-    <message>
-        <source>Гистограмма отказов пуста: в данных нет отказов. Подбор не запущен.</source>
-        <translation>The failure histogram is empty: the data hold no failures. The fit was not started.</translation>
-    </message>
-    <message>
-        <source>В данных нет независимых отказов (все отказы - брак). Подбор не запущен.</source>
-        <translation>The data hold no independent failures (all failures are rejects). The fit was not started.</translation>
     </message>
     <message>
         <source>В файле </source>
@@ -455,46 +443,6 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
     <message>
         <source> слишком велики: среднее или СКО не представимо числом.</source>
         <translation> are too large: the mean or the SD cannot be represented as a number.</translation>
-    </message>
-    <message>
-        <source>Размер популяции должен быть не меньше </source>
-        <translation>The population size must be at least </translation>
-    </message>
-    <message>
-        <source>Размер популяции должен быть не больше </source>
-        <translation>The population size must be at most </translation>
-    </message>
-    <message>
-        <source>Число поколений должно быть не меньше </source>
-        <translation>The number of generations must be at least </translation>
-    </message>
-    <message>
-        <source>Число поколений должно быть от </source>
-        <translation>The number of generations must be from </translation>
-    </message>
-    <message>
-        <source> (задано </source>
-        <translation> (given </translation>
-    </message>
-    <message>
-        <source> вне допустимых пределов: 1/точность, округленная до целого, должна быть от 1 до 2147483647</source>
-        <translation> is out of range: 1/accuracy rounded to an integer must be from 1 to 2147483647</translation>
-    </message>
-    <message>
-        <source>Точность подбора: &quot;</source>
-        <translation>Fitting accuracy: &quot;</translation>
-    </message>
-    <message>
-        <source>Точность подбора </source>
-        <translation>Fitting accuracy </translation>
-    </message>
-    <message>
-        <source>Размер популяции: &quot;</source>
-        <translation>Population size: &quot;</translation>
-    </message>
-    <message>
-        <source>Число поколений: &quot;</source>
-        <translation>Number of generations: &quot;</translation>
     </message>
     <message>
         <source>&quot; не является целым числом</source>
@@ -1371,6 +1319,18 @@ Exit statuses: 0 done, 1 bad option, 2 data file not loaded,
     <message>
         <source>Точность подбора %1 вне допустимых пределов: 1/точность, округленная до целого, должна быть от 1 до 2147483647</source>
         <translation>Fitting accuracy %1 is out of range: 1/accuracy rounded to an integer must be from 1 to 2147483647</translation>
+    </message>
+    <message>
+        <source>Файл исходных данных не загружен</source>
+        <translation>The failure data file is not loaded</translation>
+    </message>
+    <message>
+        <source>Гистограмма отказов пуста: в данных нет отказов. Подбор не запущен.</source>
+        <translation>The failure histogram is empty: the data hold no failures. The fit was not started.</translation>
+    </message>
+    <message>
+        <source>В данных нет независимых отказов (все отказы - брак). Подбор не запущен.</source>
+        <translation>The data hold no independent failures (all failures are rejects). The fit was not started.</translation>
     </message>
 </context>
 <context>

@@ -333,8 +333,8 @@ void TForm1::OptimiserEnded(const rel::GenOutcome& outcome, bool resultsDue, con
     PopulationEdit->setEnabled(true);
     if (genOutcome_.error == rel::kReversedIntervalText)
         ShowInternalError(*env_.dialogs, this);
-    else if (genOutcome_.end == rel::GenEnd::NotStarted && !genOutcome_.error.empty())
-        Error(QString::fromStdString(genOutcome_.error));
+    else if (genOutcome_.end == rel::GenEnd::NotStarted && !genOutcome_.refusal.empty())
+        WordedError(Worded(genOutcome_.refusal));
 }
 
 }  // namespace relan

@@ -234,7 +234,7 @@ int RunReport(QApplication& app, int argc, char** argv) {
         std::move(st), plan, in, [&memo](const rel::Message& line) { Out(memo(line)); }, CurrentResultsWords());
     const rel::AnalysisRun& run = analysis.run;
     if (!run.calc.ok) {
-        Err(QStringLiteral("%1: %2").arg(Q(request.data), memo(run.calc.stopMessage)));
+        Err(QStringLiteral("%1: %2").arg(Q(request.data), memo(run.refusal)));
         return run.calc.internal ? relcli::kExitInternal : kReportRun;
     }
 

@@ -108,7 +108,7 @@ BatchRow RunFleet(const rel::FitPlan& base, const FleetFiles& files, const Batch
     }
     const rel::AnalysisResult a = rel::Analyse(std::move(loaded.state), plan, loaded.in);
     BatchRow row = a.run.calc.ok ? FleetRow(layout, files, title, a)
-                                 : FailedRow(layout, files, &a.state, title, Worded(a.run.calc.stopMessage, lang));
+                                 : FailedRow(layout, files, &a.state, title, Worded(a.run.refusal, lang));
     row.warnings = std::move(loaded.warnings);
     return row;
 }

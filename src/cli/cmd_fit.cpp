@@ -239,11 +239,11 @@ int RunFit(const rel::FitRequest& request, const FitOutput& given, HelpLang lang
     const bool genFailed = run.gen && !run.gen->ok;
 
     if (json) {
-        if (genFailed) std::fprintf(stderr, "%s: %s\n", plan.data.c_str(), say(run.error).c_str());
+        if (genFailed) std::fprintf(stderr, "%s: %s\n", plan.data.c_str(), Worded(run.refusal, lang).c_str());
         PrintJson(FitJson(fitted, run));
     } else if (genFailed) {
         // The optimiser could not start: its reason, and nothing of the run before it.
-        std::fprintf(stderr, "%s: %s\n", plan.data.c_str(), say(run.error).c_str());
+        std::fprintf(stderr, "%s: %s\n", plan.data.c_str(), Worded(run.refusal, lang).c_str());
     } else {
         Figures figures(sep);
         for (const FittedModel& f : models) PrintModel(text, fitted, run, f, item, sep, figures);
@@ -275,7 +275,7 @@ int RunFit(const rel::FitRequest& request, const FitOutput& given, HelpLang lang
     if (genFailed) return kExitRun;
     if (!run.calc.ok) {
         // The data give nothing to fit (the options were checked before the load).
-        std::fprintf(stderr, "%s: %s\n", plan.data.c_str(), Worded(run.calc.stopMessage, lang).c_str());
+        std::fprintf(stderr, "%s: %s\n", plan.data.c_str(), Worded(run.refusal, lang).c_str());
         return run.calc.internal ? kExitInternal : kExitRun;
     }
     return kExitOk;

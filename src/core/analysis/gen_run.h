@@ -28,7 +28,7 @@ namespace rel {
 // give nothing to fit (a message).
 struct GenStartRefusal {
     bool settings = false;                   // true: refused settings; false: the data give nothing to fit
-    std::string message;                     // in the memo's words
+    Message message;                         // as a message of the table
     std::optional<GenSettingError> setting;  // the refused setting, for a front end to word
     // The data give nothing to fit: RunStop::NoFailures or RunStop::NoIndependentFailures.
     RunStop stop = RunStop::None;
@@ -80,7 +80,8 @@ private:
 
 struct GenRunResult {
     bool ok = false;        // the run took place (the settings and the data allowed it)
-    std::string error;      // why it did not
+    std::string error;      // why it did not, in Russian
+    Message refusal;        // the same as a message of the table
     bool internal = false;  // an internal error stopped it (a reversed interval)
     GenOutcome outcome;     // how it ended; outcome.resultsShown: the results are due
     std::vector<Message> memo;

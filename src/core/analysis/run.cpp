@@ -19,6 +19,7 @@ AnalysisRun RunAnalysis(AnalysisState& st, const FitPlan& plan, const LoadedInpu
     out.memo = out.calc.memo;
     if (!out.calc.ok) {
         out.error = out.calc.error;
+        out.refusal = out.calc.stopMessage;
         return out;
     }
 
@@ -31,6 +32,7 @@ AnalysisRun RunAnalysis(AnalysisState& st, const FitPlan& plan, const LoadedInpu
         out.memo.insert(out.memo.end(), out.gen->memo.begin(), out.gen->memo.end());
         if (!out.gen->ok) {
             out.error = out.gen->error;
+            out.refusal = out.gen->refusal;
             return out;
         }
     }

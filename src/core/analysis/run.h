@@ -23,8 +23,10 @@ struct AnalysisRun {
     std::optional<GenRunResult> gen;        // the optimiser's run, when asked for
     std::optional<ResultsContent> results;  // the results output, when the runs reach it
     std::vector<Message> memo;              // every progress line, in order
-    // Why the analysis stopped before its results, empty when it did not.
+    // Why the analysis stopped before its results, empty when it did not: in Russian,
+    // and the same as a message of the table.
     std::string error;
+    Message refusal;
 };
 
 // Runs the plan on the loaded state. Progress lines go to `sink` as they come. The

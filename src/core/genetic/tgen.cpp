@@ -144,10 +144,14 @@ std::string ParseGenTexts(std::string_view edit3, std::string_view nPokoleny, st
     return e ? GenSettingText(*e, o.decimalSep) : std::string();
 }
 
-std::string PrepareGenStart(AnalysisState& st) {
+Message PrepareGenStart(AnalysisState& st) {
     BuildHist(st);
-    if (st.ArrHist.empty()) return "Гистограмма отказов пуста: в данных нет отказов. Подбор не запущен.";
-    if (st.KolOtkNez <= 0) return "В данных нет независимых отказов (все отказы - брак). Подбор не запущен.";
+    if (st.ArrHist.empty())
+        return PlainMessage(
+            REL_MESSAGE("relan::Messages", "Гистограмма отказов пуста: в данных нет отказов. Подбор не запущен."));
+    if (st.KolOtkNez <= 0)
+        return PlainMessage(REL_MESSAGE(
+            "relan::Messages", "В данных нет независимых отказов (все отказы - брак). Подбор не запущен."));
     const std::size_t H = st.ArrHist.size();
     st.ModGen.F_Weib.resize(H);
     st.ModGen.F_norm.resize(H);
@@ -406,8 +410,11 @@ GenOutcome TGen::Execute() {
     flags_.FlagStop = false;
 
     // 2. Settings.
-    out.error = ValidateGenOptions(opt_);
-    if (!out.error.empty()) return out;
+    if (const auto bad = CheckGenOptions(opt_)) {
+        out.refusal = GenSettingMessage(*bad, opt_.decimalSep);
+        out.error = RussianText(out.refusal);
+        return out;
+    }
     SizePopulation = opt_.SizePopulation;
     KolPokoleny = opt_.KolPokoleny;
     ReleaseLists();

@@ -127,7 +127,7 @@ std::string ParseGenTexts(std::string_view edit3, std::string_view nPokoleny, st
 // passed: rebuilds the histogram and sizes the three per-interval arrays of
 // st.ModGen to it. Returns the message to show when the data give nothing to fit
 // (no interval, or no independent failure); empty when the run can start.
-std::string PrepareGenStart(AnalysisState& st);
+Message PrepareGenStart(AnalysisState& st);
 
 // How a run ended.
 enum class GenEnd {
@@ -141,6 +141,7 @@ enum class GenEnd {
 struct GenOutcome {
     GenEnd end = GenEnd::NotStarted;
     std::string error;           // NotStarted: the reason
+    Message refusal;             // the same as a message of the table
     bool modelWritten = false;   // st.ModGen holds the run's best member
     bool resultsShown = false;   // DiaGen was called
     std::int64_t passes = 0;     // generation passes completed

@@ -33,7 +33,7 @@ class GenOps : public ::testing::Test {
 protected:
     void SetUp() override {
         st = SmallFleet();
-        ASSERT_EQ(PrepareGenStart(st), "");
+        ASSERT_TRUE(PrepareGenStart(st).empty());
     }
     AnalysisState st;
     TestHost host;
