@@ -162,9 +162,9 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-void TForm1::Message(const QString& text) { env_.dialogs->Message(this, TranslatedCoreText(text)); }
+void TForm1::Message(const QString& text) { env_.dialogs->Message(this, text); }
 
-void TForm1::Error(const QString& text) { WordedError(TranslatedCoreText(text)); }
+void TForm1::Error(const QString& text) { WordedError(text); }
 
 void TForm1::WordedError(const QString& text) {
     env_.dialogs->Error(this, QCoreApplication::applicationName(), text);
@@ -186,12 +186,7 @@ QString TForm1::RefusedTextWords(const rel::TextError& e, InputFile file) {
 
 QString TForm1::TextErrorWords(const rel::TextError& e) { return Worded(rel::TextErrorMessage(e)); }
 
-QString TForm1::RefusedDataWords(const rel::LoadResult& r, const QString& path) {
-    if (r.fileError) return UnreadFileWords(*r.fileError, InputFile::Data);
-    if (r.textError) return RefusedTextWords(*r.textError, InputFile::Data);
-    if (!r.BadRows.empty()) return Worded(rel::BadRowsRefusalMessage(r.BadRows, r.GoodRows, path.toStdString()));
-    return TranslatedCoreText(QString::fromStdString(r.error));
-}
+QString TForm1::RefusedDataWords(const rel::LoadResult& r) { return Worded(r.refusal); }
 
 QString ShownProgressLine(const QString& line) {
     // "выполнен за 0:00:10ч/мин/с" -> "выполнен за 0:00:10 (ч:мин:с)".
@@ -290,7 +285,7 @@ bool TForm1::LoadDataFile(const QString& path) {
     if (!r.ok) {
         // Refused: the path, the settings and what is shown stay those of the file
         // loaded before.
-        WordedError(RefusedDataWords(r, Q(shownPath)));
+        WordedError(RefusedDataWords(r));
         return false;
     }
     // Loaded: it is the file shown, offered again by the dialog and at the next start.
@@ -362,16 +357,8 @@ void TForm1::SpeedButton1Click() {
 bool TForm1::LoadWarrantyFile(const QString& file) {
     if (runs_.Running()) return false;
     const rel::WarrantyResult r = rel::LoadWarrantyFile(St, NativePath(file), DecimalSep());
-    if (r.fileError) {
-        WordedError(UnreadFileWords(*r.fileError, InputFile::Warranty));
-        return false;
-    }
-    if (r.textError) {
-        WordedError(RefusedTextWords(*r.textError, InputFile::Warranty));
-        return false;
-    }
     if (!r.ok) {
-        Error(Q(r.error));
+        WordedError(Worded(r.refusal));
         return false;
     }
     warrantyDialog_.FileName = file;
@@ -406,16 +393,8 @@ void TForm1::AgesButtonClick() {
 bool TForm1::LoadAgesFile(const QString& file) {
     if (runs_.Running()) return false;
     const rel::AgesResult r = rel::LoadAgesFile(St, NativePath(file), DecimalSep());
-    if (r.fileError) {
-        WordedError(UnreadFileWords(*r.fileError, InputFile::Ages));
-        return false;
-    }
-    if (r.textError) {
-        WordedError(RefusedTextWords(*r.textError, InputFile::Ages));
-        return false;
-    }
     if (!r.ok) {
-        Error(Q(r.error));
+        WordedError(Worded(r.refusal));
         return false;
     }
     agesDialog_.FileName = file;
@@ -463,7 +442,8 @@ bool TForm1::ReadField(QLineEdit* edit, const QString& fieldName, double& value,
             return true;
         }
         why = tr("«%1» в поле «%2» вне допустимых пределов (%3).")
-                  .arg(edit->text().trimmed(), fieldName, TranslatedCoreText(QString::fromUtf8(range->text)));
+                  .arg(edit->text().trimmed(), fieldName,
+                       QCoreApplication::translate(rel::kMessageContext, range->text));
     }
     Error(why);
     edit->setFocus();

@@ -131,7 +131,7 @@ public:
     static QString TextErrorWords(const rel::TextError& e);
     static QString RefusedTextWords(const rel::TextError& e, InputFile file);
     // Why a data file was not loaded, in the window's language.
-    static QString RefusedDataWords(const rel::LoadResult& r, const QString& path);
+    static QString RefusedDataWords(const rel::LoadResult& r);
 
     // The runs of the window: the calculation run and the genetic optimiser, one at
     // a time. While one is under way the buttons that start something ("Путь",

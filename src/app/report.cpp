@@ -124,12 +124,6 @@ int RunReport(QApplication& app, int argc, char** argv) {
         InstallLanguage(app, ResolveLanguage(given, QString(), QLocale(QLocale::Russian)));
     }
     const bool english = CurrentLanguage() == kLanguageEnglish;
-    // Texts of the core (progress lines, messages) in the page's language; the
-    // Russian lines as the core writes them.
-    auto core = [english](const std::string& s) {
-        const QString line = QString::fromStdString(s);
-        return english ? TranslatedCoreText(line) : line;
-    };
     // A progress line or a note of the run: its Russian as the core writes it.
     auto memo = [english](const rel::Message& line) {
         return english ? Worded(line) : QString::fromStdString(rel::RussianText(line));
@@ -196,10 +190,9 @@ int RunReport(QApplication& app, int argc, char** argv) {
     // 1. The data file, then the warranty file, as "Путь" and "File" load them.
     rel::AnalysisState st;
     const rel::LoadedInputs in = rel::LoadInputs(st, plan.data, plan.warranty, sep, plan.badRows, plan.ages);
-    // A file that could not be read, or whose text was refused, is worded from its reason's code.
-    using InputFile = TForm1::InputFile;
+    // A refused file is worded from the core's message of its refusal.
     if (!in.data.ok) {
-        Err(QStringLiteral("%1: %2").arg(Q(request.data), TForm1::RefusedDataWords(in.data, Q(plan.data))));
+        Err(QStringLiteral("%1: %2").arg(Q(request.data), TForm1::RefusedDataWords(in.data)));
         return kReportInput;
     }
     const QString warning = QCoreApplication::translate("Report", "Предупреждение: ");
@@ -208,19 +201,9 @@ int RunReport(QApplication& app, int argc, char** argv) {
     for (const rel::Message& w : in.data.WarningMessages) Err(warning + Worded(w));
     if (!in.error.empty()) {
         // The warranty file, or else the ages file loaded after it, was refused.
-        if (!plan.warranty.empty() && !in.warrantyLoaded) {
-            const auto& w = in.warranty;
-            Err(QStringLiteral("%1: %2").arg(
-                Q(request.warranty), w.fileError   ? TForm1::UnreadFileWords(*w.fileError, InputFile::Warranty)
-                                     : w.textError ? TForm1::RefusedTextWords(*w.textError, InputFile::Warranty)
-                                                   : core(w.error)));
-        } else {
-            const auto& a = in.ages;
-            Err(QStringLiteral("%1: %2").arg(
-                Q(request.ages), a.fileError   ? TForm1::UnreadFileWords(*a.fileError, InputFile::Ages)
-                                 : a.textError ? TForm1::RefusedTextWords(*a.textError, InputFile::Ages)
-                                               : core(a.error)));
-        }
+        const bool warranty = !plan.warranty.empty() && !in.warrantyLoaded;
+        Err(QStringLiteral("%1: %2").arg(Q(warranty ? request.warranty : request.ages),
+                                         Worded(warranty ? in.warranty.refusal : in.ages.refusal)));
         return kReportInput;
     }
     // Model 2's cost grows with the failures: the clock's rate is checked against them.

@@ -174,7 +174,6 @@ OutputPlan SettleOutput(const FitOutput& o, HelpLang lang) {
 }
 
 int RunFit(const rel::FitRequest& request, const FitOutput& given, HelpLang lang) {
-    auto say = [lang](const std::string& text) { return Worded(text, lang); };
     const rel::CheckedRequest checked = rel::CheckFitRequest(request, true);
     if (!checked.plan) {
         std::fprintf(stderr, "relan-cli fit: %s\n", Worded(checked.error.refusal, lang).c_str());
@@ -182,7 +181,7 @@ int RunFit(const rel::FitRequest& request, const FitOutput& given, HelpLang lang
     }
     const OutputPlan o = SettleOutput(given, lang);
     if (!o.error.empty()) {
-        std::fprintf(stderr, "relan-cli fit: %s\n", say(o.error).c_str());
+        std::fprintf(stderr, "relan-cli fit: %s\n", o.error.c_str());
         return kExitUsage;
     }
     // The workbook's place is checked before the fit, not found unwritable after it.

@@ -28,30 +28,6 @@ std::string Escaped(const std::string& m) {
     return out;
 }
 
-// Why the inputs were not loaded, as the core's message when the refusal has a code
-// (a file not read, its text or its failure rows refused); nothing otherwise.
-std::optional<rel::Message> RefusalMessage(const rel::LoadedInputs& in, const std::string& warrantyPath,
-                                           const std::string& dataPath) {
-    using rel::InputFile;
-    if (!in.data.ok) {
-        if (in.data.fileError) return rel::UnreadFileMessage(*in.data.fileError, InputFile::Data);
-        if (in.data.textError) return rel::RefusedTextMessage(*in.data.textError, InputFile::Data);
-        if (!in.data.BadRows.empty())
-            return rel::BadRowsRefusalMessage(in.data.BadRows, in.data.GoodRows, dataPath);
-        return std::nullopt;
-    }
-    const bool warranty = !warrantyPath.empty() && !in.warrantyLoaded;
-    const auto& fileError = warranty ? in.warranty.fileError : in.ages.fileError;
-    const auto& textError = warranty ? in.warranty.textError : in.ages.textError;
-    const InputFile file = warranty ? InputFile::Warranty : InputFile::Ages;
-    if (textError) return rel::RefusedTextMessage(*textError, file);
-    if (!fileError) return std::nullopt;
-    rel::Message m = rel::UnreadFileMessage(*fileError, file);
-    // A warranty file that is not there is named before the short text.
-    if (warranty && fileError->fault == rel::FileFault::Missing) m.insert(m.begin(), {"%1:", {{warrantyPath}}});
-    return m;
-}
-
 }  // namespace
 
 LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPath,
@@ -59,7 +35,6 @@ LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPa
                                rel::BadRowPolicy badRows, HelpLang lang, const std::string& agesPath) {
     in = rel::LoadInputs(st, dataPath, warrantyPath, decimalSep, badRows, agesPath);
     // The messages name the files: a path's control characters are written out.
-    auto shown = [lang](const std::string& m) { return Worded(Escaped(m), lang); };
     LoadMessages m;
     const std::string warning = Pick(lang, "Warning", "Предупреждение");
     if (in.data.ok && !in.data.BadRows.empty())
@@ -69,10 +44,7 @@ LoadMessages LoadInputsQuietly(rel::AnalysisState& st, const std::string& dataPa
     if (in.data.ok)
         for (const rel::Message& w : in.data.WarningMessages)
             m.warnings.push_back(warning + ": " + Escaped(Worded(w, lang)));
-    if (!in.error.empty()) {
-        const auto coded = RefusalMessage(in, warrantyPath, dataPath);
-        m.error = coded ? Escaped(Worded(*coded, lang)) : shown(in.error);
-    }
+    if (!in.error.empty()) m.error = Escaped(Worded(in.refusal, lang));
     return m;
 }
 

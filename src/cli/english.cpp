@@ -18,7 +18,7 @@ struct Phrase {
 };
 
 constexpr Phrase kPhrases[] = {
-#include "core_phrases_en.inc"
+#include "write_reasons_en.inc"
 };
 
 constexpr Phrase kTemplates[] = {
@@ -36,7 +36,7 @@ std::string EnglishTemplate(const std::string& ru) {
     return it == table.end() ? ru : it->second;
 }
 
-// The phrases, longest first, so that a whole sentence is worded before its parts.
+// The reasons, longest first, so that a whole reason is worded before its parts.
 const std::vector<std::pair<std::string, std::string>>& Sorted() {
     static const auto sorted = [] {
         std::vector<std::pair<std::string, std::string>> v;
@@ -51,22 +51,12 @@ const std::vector<std::pair<std::string, std::string>>& Sorted() {
 
 }  // namespace
 
-std::string Worded(const std::string& text, HelpLang lang) {
-    if (lang != HelpLang::English) return text;
-    std::string out = text;
+std::string WordedReason(const std::string& reason, HelpLang lang) {
+    if (lang != HelpLang::English) return reason;
+    std::string out = reason;
     for (const auto& [ru, en] : Sorted())
         for (std::size_t at = out.find(ru); at != std::string::npos; at = out.find(ru, at + en.size()))
             out.replace(at, ru.size(), en);
-    // The hour after a figure: " ч" after a digit, before the end, a blank or a
-    // stop ("12 ч." but not "12 часов").
-    const std::string hour = " ч";
-    for (std::size_t at = out.find(hour); at != std::string::npos; at = out.find(hour, at + 1)) {
-        const std::size_t after = at + hour.size();
-        const bool digitBefore = at > 0 && out[at - 1] >= '0' && out[at - 1] <= '9';
-        const bool endAfter =
-            after == out.size() || std::string_view(" \t\n.,;)").find(out[after]) != std::string_view::npos;
-        if (digitBefore && endAfter) out.replace(at, hour.size(), " h");
-    }
     return out;
 }
 
@@ -86,7 +76,7 @@ std::string Worded(const rel::Message& message, HelpLang lang) {
 
 std::string WriteFailureText(const std::string& path, const WriteOutcome& outcome, HelpLang lang) {
     if (lang != HelpLang::English) return FailureMessage(path, outcome);
-    return "File «" + path + "» was not written: " + Worded(ReasonText(outcome), lang);
+    return "File «" + path + "» was not written: " + WordedReason(ReasonText(outcome), lang);
 }
 
 }  // namespace relcli

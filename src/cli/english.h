@@ -1,5 +1,5 @@
-// The core's messages in English for relan-cli --lang en: the window's vocabulary of
-// the core's phrases (translations/relan_en.ts), applied the longest phrase first.
+// The core's messages in English for relan-cli --lang en, from the window's message
+// table (translations/relan_en.ts).
 #pragma once
 
 #include <string>
@@ -9,9 +9,10 @@
 
 namespace relcli {
 
-// `text` in the language: as it is in Russian; in English with each known phrase
-// replaced (the file names and numbers in it stay).
-std::string Worded(const std::string& text, HelpLang lang);
+// Why a file was not written ("это папка, а не файл", "системная ошибка 28") in the
+// language: in English each reason of the window's vocabulary (context FileOutput)
+// replaced, the error number kept.
+std::string WordedReason(const std::string& reason, HelpLang lang);
 
 // A message of the core in the language: in English each part's template and each
 // phrase among its values from the window's translations (context relan::Messages),

@@ -32,6 +32,7 @@
 #include "data/failure_file.h"
 #include "fake_dialogs.h"
 #include "../refused_files.h"
+#include "core_words.h"
 #include "form1.h"
 #include "form5.h"
 #include "lnchart.h"
@@ -716,7 +717,7 @@ TEST(MainWindow, TextRefusalsAreWordedAsTheCoreWordsThem) {
         ASSERT_FALSE(r.ok) << name;
         ASSERT_TRUE(r.textError || !r.BadRows.empty()) << name << ": " << r.error;
         if (r.textError) seen.insert(r.textError->fault);
-        EXPECT_EQ(TForm1::RefusedDataWords(r, QString::fromStdString(path)).toStdString(), r.error) << name;
+        EXPECT_EQ(TForm1::RefusedDataWords(r).toStdString(), r.error) << name;
     }
     EXPECT_EQ(seen.size(), 13u) << "every reason of a data file but too many rows comes from a file";
 
@@ -729,6 +730,7 @@ TEST(MainWindow, TextRefusalsAreWordedAsTheCoreWordsThem) {
         ASSERT_TRUE(r.textError) << name << ": " << r.error;
         seen.insert(r.textError->fault);
         EXPECT_EQ(TForm1::RefusedTextWords(*r.textError, file).toStdString(), r.error) << name;
+        EXPECT_EQ(relan::Worded(r.refusal).toStdString(), r.error) << name;
     };
     for (const auto& [name, bytes] : rel::test::RefusedWarrantyFiles()) {
         rel::AnalysisState load = st;

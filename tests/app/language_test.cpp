@@ -30,6 +30,9 @@
 #include "../refused_files.h"
 #include "form1.h"
 #include "captions.h"
+#include "core_words.h"
+#include "data/ages_file.h"
+#include "data/warranty_file.h"
 #include "form5.h"
 #include "language.h"
 #include "lnview.h"
@@ -450,6 +453,13 @@ TEST_F(EnglishInterface, RefusedDataFilesAreWordedInEnglish) {
             ASSERT_EQ(w.dialogs.errors.size(), 1) << name;
             EXPECT_EQ(Russian(w.dialogs.errors, f.State()), "") << name;
         }
+    // Refusals with no file read: none chosen, and ages before a data file.
+    rel::AnalysisState none;
+    const QStringList without{Worded(rel::LoadWarrantyFile(none, "", '.').refusal),
+                              Worded(rel::LoadAgesFile(none, "", '.').refusal),
+                              Worded(rel::LoadAgesBytes(none, "Ages\n100\n", "ages.txt", '.').refusal)};
+    for (const QString& text : without) EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(Russian(without, none), "");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ LoadResult LoadFailureFile(AnalysisState& st, const std::string& path, char deci
     FileBytes bytes;
     if (auto fault = ReadFileBytes(path, bytes)) {
         LoadResult r;
-        r.error = RussianText(UnreadFileMessage(*fault, InputFile::Data));
+        r.refusal = UnreadFileMessage(*fault, InputFile::Data);
+        r.error = RussianText(r.refusal);
         r.fileError = std::move(fault);
         return r;
     }
@@ -40,8 +41,9 @@ LoadResult LoadRead(AnalysisState& st, FailureFileRead read, const std::string& 
     res.BadRows = std::move(read.BadRows);
     res.GoodRows = read.GoodRows;
     if (!read.ok) {
+        res.refusal = std::move(read.refusal);
         res.error = std::move(read.error);
-        res.textError = std::move(read.refusal);
+        res.textError = std::move(read.textError);
         return res;
     }
     FailureFileData& L = read.data;
@@ -138,25 +140,26 @@ LoadedInputs LoadInputs(AnalysisState& st, const std::string& dataPath, const st
     LoadedInputs in;
     AnalysisState work = st;
     in.data = LoadFailureFile(work, dataPath, decimalSep, policy);
-    if (!in.data.ok) {
-        in.error = in.data.error;
+    auto refused = [&in](Message why) {
+        in.refusal = std::move(why);
+        in.error = RussianText(in.refusal);
         return in;
-    }
+    };
+    if (!in.data.ok) return refused(in.data.refusal);
     if (!warrantyPath.empty()) {
         in.warranty = LoadWarrantyFile(work, warrantyPath, decimalSep);
         if (!in.warranty.ok) {
-            in.error = in.warranty.error == kWarrantyMissingText ? warrantyPath + ": " + in.warranty.error
-                                                                 : in.warranty.error;
-            return in;
+            // A warranty file that is not there is named before the short text.
+            Message why = in.warranty.refusal;
+            if (in.warranty.fileError && in.warranty.fileError->fault == FileFault::Missing)
+                why.insert(why.begin(), {"%1:", {{warrantyPath}}});
+            return refused(std::move(why));
         }
         in.warrantyLoaded = true;
     }
     if (!agesPath.empty()) {
         in.ages = LoadAgesFile(work, agesPath, decimalSep);
-        if (!in.ages.ok) {
-            in.error = in.ages.error;
-            return in;
-        }
+        if (!in.ages.ok) return refused(in.ages.refusal);
         in.agesLoaded = true;
     }
     st = std::move(work);

@@ -35,8 +35,9 @@ struct FailureFileView {
 
 struct LoadResult {
     bool ok = false;
-    std::string error;                   // why the load failed (ok == false)
-    std::optional<FileError> fileError;  // the file could not be read: why, for a front end to word
+    Message refusal;                     // why the load failed (ok == false), for a front end to word
+    std::string error;                   // the same in the messages' Russian
+    std::optional<FileError> fileError;  // the file could not be read: why
     std::optional<TextError> textError;  // its text was refused: why (bad rows: see BadRows)
     // Failure rows whose time cannot be taken (see BadRowPolicy); when the file was
     // loaded without them, a front end tells them with BadRowsSummary.
@@ -73,8 +74,9 @@ struct LoadedInputs {
     WarrantyResult warranty;  // texts of the warranty load, when there was one
     bool agesLoaded = false;
     AgesResult ages;  // texts of the ages load, when there was one
-    // Why the inputs could not be loaded (data.ok false, or the warranty load failed),
-    // naming the file.
+    // Why the inputs could not be loaded (data.ok false, or the warranty or ages load
+    // failed), naming the file; `error` is its Russian.
+    Message refusal;
     std::string error;
 };
 // `agesPath` (not empty): the fleet's ages file, loaded last.

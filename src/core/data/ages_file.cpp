@@ -98,12 +98,14 @@ AgesResult LoadAgesFile(AnalysisState& st, const std::string& path, char decimal
     AgesResult r;
     r.ShortName = WarrantyShortName(path);
     if (path.empty()) {
-        r.error = "Файл наработок парка не выбран";
+        r.refusal = PlainMessage(kAgesNotChosenText);
+        r.error = RussianText(r.refusal);
         return r;
     }
     std::string bytes;
     if (auto fault = ReadFileBytes(path, bytes)) {
-        r.error = RussianText(UnreadFileMessage(*fault, InputFile::Ages));
+        r.refusal = UnreadFileMessage(*fault, InputFile::Ages);
+        r.error = RussianText(r.refusal);
         r.fileError = std::move(fault);
         return r;
     }
@@ -113,14 +115,14 @@ AgesResult LoadAgesFile(AnalysisState& st, const std::string& path, char decimal
 AgesResult LoadAgesBytes(AnalysisState& st, std::string_view bytes, const std::string& path, char decimalSep) {
     AgesResult r;
     r.ShortName = WarrantyShortName(path);
-    auto fail = [&](const std::string& why) {
-        r.error = why + " " + NotLoadedText(InputFile::Ages);
+    if (st.DataPath.empty() || !(st.Park > 0)) {
+        r.refusal = {{kAgesBeforeDataText, {}}, {NotLoadedText(InputFile::Ages), {}}};
+        r.error = RussianText(r.refusal);
         return r;
-    };
-    if (st.DataPath.empty() || !(st.Park > 0))
-        return fail("Сначала загрузите файл данных: число изделий сверяется с его парком.");
+    }
     auto refused = [&](TextError e) {
-        r.error = RussianText(RefusedTextMessage(e, InputFile::Ages));
+        r.refusal = RefusedTextMessage(e, InputFile::Ages);
+        r.error = RussianText(r.refusal);
         r.textError = std::move(e);
         return r;
     };

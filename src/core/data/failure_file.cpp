@@ -242,8 +242,9 @@ FailureFileRead ReadFailureBytes(std::string_view bytes, const std::string& path
     const InputText in = OpenInputFile(bytes, path);
     if (!in.ok) {
         FailureFileRead res;
-        res.error = RussianText(RefusedTextMessage(*in.refusal, InputFile::Data));
-        res.refusal = in.refusal;
+        res.refusal = RefusedTextMessage(*in.refusal, InputFile::Data);
+        res.error = RussianText(res.refusal);
+        res.textError = in.refusal;
         return res;
     }
     return ReadText(in.Text(bytes), in.inPlace && in.encoding == TextEncoding::Windows1251, path, policy);
@@ -258,8 +259,9 @@ FailureFileRead ReadFailureBytes(FileBytes&& bytes, const std::string& path, Bad
     InputText in = OpenInputFile(held.View(), path);
     if (!in.ok) {
         FailureFileRead res;
-        res.error = RussianText(RefusedTextMessage(*in.refusal, InputFile::Data));
-        res.refusal = in.refusal;
+        res.refusal = RefusedTextMessage(*in.refusal, InputFile::Data);
+        res.error = RussianText(res.refusal);
+        res.textError = in.refusal;
         return res;
     }
     // Once the rows are read the list holds all it needs: the file goes.
@@ -550,8 +552,9 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
     Lines lines(text);
     auto fail = [&](TextError e) {
         res.ok = false;
-        res.error = RussianText(RefusedTextMessage(e, InputFile::Data));
-        res.refusal = std::move(e);
+        res.refusal = RefusedTextMessage(e, InputFile::Data);
+        res.error = RussianText(res.refusal);
+        res.textError = std::move(e);
         res.data = FailureFileData{};
         return res;
     };
@@ -716,7 +719,8 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
     }
     res.GoodRows = static_cast<std::size_t>(rows);
     if (!res.BadRows.empty() && (policy == BadRowPolicy::Refuse || L.ArrProblems.empty())) {
-        res.error = RussianText(BadRowsRefusalMessage(res.BadRows, res.GoodRows, path));
+        res.refusal = BadRowsRefusalMessage(res.BadRows, res.GoodRows, path);
+        res.error = RussianText(res.refusal);
         res.data = FailureFileData{};
         return res;
     }

@@ -61,10 +61,11 @@ enum class BadRowPolicy { Refuse, Skip };
 
 struct FailureFileRead {
     bool ok = false;
-    std::string error;                 // why the file was refused (ok == false), in the messages' Russian
-    std::optional<TextError> refusal;  // the same for a front end to word, unless bad rows refused it
-    std::vector<BadRow> BadRows;       // failure rows whose time cannot be taken, in file order
-    std::size_t GoodRows = 0;          // failure rows that can be loaded
+    Message refusal;                     // why the file was refused (ok == false), for a front end to word
+    std::string error;                   // the same in the messages' Russian
+    std::optional<TextError> textError;  // its text refused: why (bad rows: see BadRows)
+    std::vector<BadRow> BadRows;         // failure rows whose time cannot be taken, in file order
+    std::size_t GoodRows = 0;            // failure rows that can be loaded
     FailureFileData data;
 };
 

@@ -38,6 +38,13 @@ Message FileErrorMessage(const FileError& e);
 std::string FileErrorText(const FileError& e);
 // The short text of a warranty or ages file that is not there.
 inline constexpr const char* kWarrantyMissingText = REL_MESSAGE("relan::Messages", "Указанный файл не существует");
+// An input file asked for with no path.
+inline constexpr const char* kWarrantyNotChosenText =
+    REL_MESSAGE("relan::Messages", "Файл времен гарантии не выбран");
+inline constexpr const char* kAgesNotChosenText = REL_MESSAGE("relan::Messages", "Файл наработок парка не выбран");
+// An ages file asked for before a data file: the products are counted against its fleet.
+inline constexpr const char* kAgesBeforeDataText =
+    REL_MESSAGE("relan::Messages", "Сначала загрузите файл данных: число изделий сверяется с его парком.");
 
 // Why a file's text was refused: its character set, a line that should hold a
 // number, or the shape of a data file.

@@ -23,7 +23,8 @@ std::string WarrantyShortName(const std::string& path) {
 WarrantyResult LoadWarrantyFile(AnalysisState& st, const std::string& path, char decimalSep) {
     if (path.empty()) {
         WarrantyResult r;
-        r.error = "Файл времен гарантии не выбран";
+        r.refusal = PlainMessage(kWarrantyNotChosenText);
+        r.error = RussianText(r.refusal);
         return r;
     }
     std::string bytes;
@@ -32,7 +33,8 @@ WarrantyResult LoadWarrantyFile(AnalysisState& st, const std::string& path, char
         // of links or a file that cannot be read is named as such.
         WarrantyResult r;
         r.ShortName = WarrantyShortName(path);
-        r.error = RussianText(UnreadFileMessage(*fault, InputFile::Warranty));
+        r.refusal = UnreadFileMessage(*fault, InputFile::Warranty);
+        r.error = RussianText(r.refusal);
         r.fileError = std::move(fault);
         st.FileLoaded = false;
         return r;
@@ -46,7 +48,8 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
     r.ShortName = WarrantyShortName(path);
     auto fail = [&](TextError e) {
         r.ok = false;
-        r.error = RussianText(RefusedTextMessage(e, InputFile::Warranty));
+        r.refusal = RefusedTextMessage(e, InputFile::Warranty);
+        r.error = RussianText(r.refusal);
         r.textError = std::move(e);
         return r;
     };

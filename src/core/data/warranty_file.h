@@ -14,8 +14,9 @@ namespace rel {
 // Result of a load and the texts the main window shows (caller's decimal separator).
 struct WarrantyResult {
     bool ok = false;
-    std::string error;                   // why the load failed (ok == false)
-    std::optional<FileError> fileError;  // the file could not be read: why, for a front end to word
+    Message refusal;                     // why the load failed (ok == false), for a front end to word
+    std::string error;                   // the same in the messages' Russian
+    std::optional<FileError> fileError;  // the file could not be read: why
     std::optional<TextError> textError;  // its text was refused: why
     std::string ShortName;               // abbreviated file name: drive, "\..", file name
     std::string Title;                   // title line
