@@ -26,8 +26,8 @@ constexpr const char* kMarks[] = {
 
 QString Worded(const rel::Message& message) {
     // Model 3's notes, worded as the results window words them.
-    if (const std::string* line = rel::RussianLineText(message))
-        return QString::fromStdString(rel::WordedNote(*line, CurrentResultsWords()));
+    if (const std::optional<rel::Message> note = rel::NoteOfLine(message))
+        return QString::fromStdString(rel::WordedNote(*note, CurrentResultsWords()));
     auto translated = [](const char* text) {
         return QCoreApplication::translate(rel::kMessageContext, text).toStdString();
     };

@@ -80,7 +80,7 @@ nlohmann::json ModMLJson(const rel::MlResult& r, double seconds) {
                       {"N6000", Triple(r.N6000)},
                       {"Gamma90", Triple(r.Gamma90)},
                       {"Gamma50", Triple(r.Gamma50)}};
-    j["Notes"] = r.Notes;
+    j["Notes"] = rel::RussianTexts(r.Notes);
     return j;
 }
 

@@ -62,8 +62,7 @@ FitReport FitModel3(const AnalysisState& st, const RunParams& p, const FitOption
         lo.threads = p.mlThreads;
         MlResult chosen;
         if (p.mlCompareLaws) r.Laws = CompareLaws(in, r, ComputeMcf(st), lo, &chosen);
-        for (std::string& n : MlLawNotes(r.Laws, p.mlLaw, p.mlLawAuto, p.decimalSep))
-            r.Notes.push_back(std::move(n));
+        for (Message& n : MlLawNotes(r.Laws, p.mlLaw, p.mlLawAuto, p.decimalSep)) r.Notes.push_back(std::move(n));
         if (r.Laws.compared && r.Laws.chosen != MlLaw::Weibull && r.Forecast.InService) {
             r.Forecast = chosen.Forecast;
             // The memo's forecast line too.
@@ -90,7 +89,7 @@ FitReport FitModel3(const AnalysisState& st, const RunParams& p, const FitOption
             REL_MESSAGE("relan::Messages", "Расчёт модели 3 по максимуму правдоподобия выполнен за %1ч/мин/с"),
             static_cast<std::int64_t>(r.Seconds)));
         sum.memo.insert(sum.memo.end(), r.Memo.begin(), r.Memo.end());
-        for (const std::string& note : r.Notes) sum.memo.push_back(RussianLine(note));
+        for (const Message& note : r.Notes) sum.memo.push_back(NoteLine(note));
         sum.elapsed = r.Seconds;
         StoreML(st, r, rep.model);
     }

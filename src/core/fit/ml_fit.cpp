@@ -34,11 +34,9 @@ void NoteBounds(const ml::Prepared& p, const ml::PointFit& pf, char sep, MlResul
     const Box box = SearchBox(p);
     const bool shapeHeld = p.law == MlLaw::Exponential;
     if (!shapeHeld && (pf.x[kSlotA] <= box.lo[kSlotA] + 1e-6 || pf.x[kSlotA] >= box.hi[kSlotA] - 1e-6))
-        res.Notes.push_back("Модель 3: A на границе допустимого диапазона (" + Sig(kMlShapeMin, sep) + " … " +
-                            Sig(kMlShapeMax, sep) + ")");
+        res.Notes.push_back({{kMlNoteShapeBound, {{Sig(kMlShapeMin, sep)}, {Sig(kMlShapeMax, sep)}}}});
     if (pf.x[kSlotB] <= box.lo[kSlotB] + 1e-6)
-        res.Notes.push_back("Модель 3: B на нижней границе допустимого диапазона (" + Sig(kMlScaleMin, sep) +
-                            " ч)");
+        res.Notes.push_back({{kMlNoteScaleBound, {{Sig(kMlScaleMin, sep)}}}});
 }
 
 // The memo's lines of the estimates and the notes on the figures that do not exist.
@@ -49,13 +47,9 @@ void DescribeFigures(const ml::FigureSet& fs, char sep, MlResult& res) {
     res.Memo.push_back({{REL_MESSAGE("relan::Messages",
                                      "Модель 3 (максимум правдоподобия): A = %1, B = %2 ч, K = %3 по %4 отказам"),
                          {{Sig(res.A, sep)}, {bText}, {kText}, {std::to_string(res.D)}}}});
-    if (!res.Separable) res.Notes.push_back(kMlNotSeparable);
-    if (!std::isfinite(fs.G90.est))
-        res.Notes.push_back("Модель 3: K·F(t) не достигает 0" + std::string(1, sep) +
-                            "1 — гамма-ресурс 90% не определен");
-    if (!std::isfinite(fs.G50.est))
-        res.Notes.push_back("Модель 3: K·F(t) не достигает 0" + std::string(1, sep) +
-                            "5 — гамма-ресурс 50% не определен");
+    if (!res.Separable) res.Notes.push_back(PlainMessage(kMlNotSeparable));
+    if (!std::isfinite(fs.G90.est)) res.Notes.push_back({{kMlNoteNoGamma90, {{"0" + std::string(1, sep) + "1"}}}});
+    if (!std::isfinite(fs.G50.est)) res.Notes.push_back({{kMlNoteNoGamma50, {{"0" + std::string(1, sep) + "5"}}}});
     res.Memo.push_back(
         {{REL_MESSAGE("relan::Messages", "Модель 3: N(2000) = %1 %2, N(4000) = %3 %4 отказов на изделие"),
           {{Sig(fs.N2000.est, sep)}, {Range(fs.N2000, sep)}, {Sig(fs.N4000.est, sep)}, {Range(fs.N4000, sep)}}}});
@@ -71,8 +65,7 @@ bool GoodnessOfFit(const MlInput& in, const ml::Prepared& p, const MlOptions& op
     auto isCancelled = [&]() { return opt.cancelled && opt.cancelled(); };
     const double products = std::round(in.Park);
     if (opt.bootstrap > 0 && (products < 1 || products > kMlMaxBootstrapFleet)) {
-        res.Notes.push_back("Модель 3: согласие не оценено — бутстреп моделирует парки от 1 изделия, а парк " +
-                            Sig(in.Park, sep) + " вне пределов 1 … " + Sig(kMlMaxBootstrapFleet, sep));
+        res.Notes.push_back({{kMlNoteBootstrapFleet, {{Sig(in.Park, sep)}, {Sig(kMlMaxBootstrapFleet, sep)}}}});
     } else if (opt.bootstrap > 0) {
         MlParams fitted{res.A, res.B, res.K_powtor, res.Sred, res.SKO, in.law};
         const auto endBootstrap = [&] { return isCancelled() || (opt.stopBootstrap && opt.stopBootstrap()); };
@@ -87,8 +80,8 @@ bool GoodnessOfFit(const MlInput& in, const ml::Prepared& p, const MlOptions& op
             }
         res.GofReplicates = valid;
         if (bo.cancelled)
-            res.Notes.push_back("Модель 3: бутстреп остановлен командой «Стоп» после " + std::to_string(valid) +
-                                " повторов из " + std::to_string(opt.bootstrap));
+            res.Notes.push_back(
+                {{kMlNoteBootstrapStopped, {{std::to_string(valid)}, {std::to_string(opt.bootstrap)}}}});
         if (valid > 0) {
             res.GofP = (1.0 + above) / (1.0 + valid);
             res.GofText = MlGofText(res.GofP, sep);
@@ -101,7 +94,7 @@ bool GoodnessOfFit(const MlInput& in, const ml::Prepared& p, const MlOptions& op
             res.Memo.push_back(
                 {{line, {{Sig(res.GofLambda, sep)}, {MlGofNumber(res.GofP, sep)}, {std::to_string(valid)}}}});
         } else if (!bo.cancelled) {
-            res.Notes.push_back("Модель 3: согласие не оценено — ни один смоделированный парк не дал подбора");
+            res.Notes.push_back(PlainMessage(kMlNoteNoReplicate));
         }
     }
     return true;

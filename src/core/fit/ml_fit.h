@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "data/state.h"
+#include "fit/ml_notes.h"
 #include "text/message.h"
 
 namespace rel {
@@ -72,7 +73,7 @@ inline constexpr const char kMlRemainingLine[] =
     REL_MESSAGE("relan::Messages", "Модель 3: до окончания гарантии ожидается еще отказов: %1");
 // Model 3 stopped by the user before its fit was complete.
 inline constexpr const char kMlStoppedText[] = REL_MESSAGE("relan::Messages", "Модель 3: расчет прерван");
-// Russian note of a fit whose B and K cannot be told apart.
+// The note of a fit whose B and K cannot be told apart.
 inline constexpr const char* kMlNotSeparable = "K и B по данным не разделимы: надежны только N(t) и гамма-ресурсы";
 
 // The law of a failure's operating time. Each is a law of the standardised log-time
@@ -249,9 +250,9 @@ struct MlResult {
     MlLaw Law = MlLaw::Weibull;  // the time law of A and B
     MlLaws Laws;                 // the time laws compared
 
-    double Seconds = 0;              // wall time of the whole fit
-    std::vector<Message> Memo;       // lines of the estimates for the progress memo, in order
-    std::vector<std::string> Notes;  // Russian notes on what the data leave open or undefined
+    double Seconds = 0;          // wall time of the whole fit
+    std::vector<Message> Memo;   // lines of the estimates for the progress memo, in order
+    std::vector<Message> Notes;  // notes on what the data leave open or undefined (ml_notes.h)
 };
 
 MlResult FitML(const MlInput& in, const MlOptions& opt = {});

@@ -18,6 +18,7 @@
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "fit/ml_model.h"
 
@@ -43,9 +44,9 @@ public:
         Information();
     }
 
-    // Why the last end of End() is open although the range goes on: empty when it is
-    // open because it lies beyond the range.
-    std::string failure;
+    // Why the last end of End() is open although the range goes on (a phrase of the
+    // notes): null when it is open because it lies beyond the range.
+    const char* failure = nullptr;
 
     // How hard a constrained search tries. kWarm: from the given starts. kStep: when
     // the search ends at a bound of the range or outside the 95 % region, again from the
@@ -90,7 +91,7 @@ public:
     // The end on one side of u0 (deviance d0 < 3.841 there), moving in direction dir
     // no further than uLim. NaN: no end within the range, or none found (`failure` says so).
     double End(const Figure& f, double u0, double d0, double dir, double step, double uLim) {
-        failure.clear();
+        failure = nullptr;
         Vec x = pf_.x;
         double ua = u0, da = d0;
         for (int it = 0; it < 80; ++it) {
@@ -134,10 +135,10 @@ public:
                 continue;
             }
             // The deviance leaps over 3.841 here, whichever start the searches take.
-            failure = "отклонение не сходится к порогу 95%";
+            failure = kMlOpenNotSettled;
             return kNaN;
         }
-        failure = "поиск не сошелся";
+        failure = kMlOpenNotConverged;
         return kNaN;
     }
 
@@ -286,15 +287,17 @@ double NAt(MlLaw law, const PointFit& pf, double tau) {
 }
 
 // An end left open by End() although the range goes on, as a note.
-void NoteOpen(const Profiler& pr, const char* name, bool lower, std::vector<std::string>& notes) {
-    if (pr.failure.empty()) return;
-    notes.push_back(std::string("Модель 3: ") + (lower ? "нижняя" : "верхняя") + " граница интервала " + name +
-                    " оставлена открытой — " + pr.failure);
+void NoteOpen(const Profiler& pr, const char* name, bool lower, std::vector<Message>& notes) {
+    if (!pr.failure) return;
+    // A figure's name is a phrase where it has words ("Гамма 90%"), a symbol otherwise.
+    const std::string_view n = name;
+    const bool phrase = n == kMlGamma90Name || n == kMlGamma50Name;
+    notes.push_back({{lower ? kMlNoteLowerOpen : kMlNoteUpperOpen, {{name, phrase}, {pr.failure, true}}}});
 }
 
 // Both ends of a figure whose estimate is est > 0, within [uLo, uHi] on the log scale.
 MlEstimate Interval(Profiler& pr, const Figure& f, const char* name, double est, double uLo, double uHi,
-                    std::vector<std::string>& notes) {
+                    std::vector<Message>& notes) {
     MlEstimate r;
     r.est = est;
     const double u0 = std::log(est);
@@ -377,7 +380,7 @@ bool ProfileFigures(Evaluator& ev, const PointFit& pf, FigureSet& fs, const std:
     Profiler pr(ev, pf);
     const Box& box = pr.box();
     const double span = 50;  // e^50: far beyond any figure the data can bound
-    std::vector<std::string>& notes = fs.notes;
+    std::vector<Message>& notes = fs.notes;
     fs.A = Interval(pr, {Figure::kA}, "A", fs.A.est, box.lo[kSlotA], box.hi[kSlotA], notes);
     if (!next()) return false;
     fs.B = Interval(pr, {Figure::kB}, "B", fs.B.est, box.lo[kSlotB], box.hi[kSlotB], notes);
@@ -397,7 +400,7 @@ bool ProfileFigures(Evaluator& ev, const PointFit& pf, FigureSet& fs, const std:
     // share itself (the limit of a very late gamma life) stays within the deviance.
     MlEstimate* gs[2] = {&fs.G90, &fs.G50};
     const double shares[2] = {0.1, 0.5};
-    const char* gNames[2] = {"Гамма 90%", "Гамма 50%"};
+    const char* gNames[2] = {kMlGamma90Name, kMlGamma50Name};
     const double gLo = std::log(1e-3), gHi = std::log(1e12);
     for (int i = 0; i < 2; ++i) {
         const Figure f{Figure::kGamma, 0, shares[i]};

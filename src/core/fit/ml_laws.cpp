@@ -13,25 +13,25 @@ namespace {
 constexpr MlLaw kLaws[] = {MlLaw::Weibull, MlLaw::Lognormal, MlLaw::Exponential};
 
 // "по закону Вейбулла", "по логнормальному закону" …
-std::string ByLaw(MlLaw law) {
+const char* ByLaw(MlLaw law) {
     switch (law) {
         case MlLaw::Lognormal:
-            return "по логнормальному закону";
+            return kMlByLognormalLaw;
         case MlLaw::Exponential:
-            return "по экспоненциальному закону";
+            return kMlByExponentialLaw;
         default:
-            return "по закону Вейбулла";
+            return kMlByWeibullLaw;
     }
 }
 
-std::string FullName(MlLaw law) {
+const char* FullName(MlLaw law) {
     switch (law) {
         case MlLaw::Lognormal:
-            return "логнормальный закон";
+            return kMlLognormalLawName;
         case MlLaw::Exponential:
-            return "экспоненциальный закон";
+            return kMlExponentialLawName;
         default:
-            return "закон Вейбулла";
+            return kMlWeibullLawName;
     }
 }
 
@@ -187,23 +187,24 @@ MlLaws CompareLaws(const MlInput& in, const MlResult& weibull, const Mcf& mcf, c
     return out;
 }
 
-// Russian sentences of the comparison for the notes.
-std::vector<std::string> MlLawNotes(const MlLaws& laws, MlLaw asked, bool automatic, char sep) {
-    std::vector<std::string> notes;
+// The comparison's notes.
+std::vector<Message> MlLawNotes(const MlLaws& laws, MlLaw asked, bool automatic, char sep) {
+    std::vector<Message> notes;
     if (!laws.compared) return notes;
     const auto best = std::find_if(laws.laws.begin(), laws.laws.end(), [](const MlLawFit& f) { return f.Best; });
     const MlLawFit* chosen = nullptr;
     for (const MlLawFit& f : laws.laws)
         if (f.law == laws.chosen) chosen = &f;
     if (laws.clearlyBetter && best != laws.laws.end() && chosen)
-        notes.push_back("Модель 3: " + FullName(best->law) + " описывает данные заметно лучше, чем " +
-                        FullName(laws.chosen) + " (AIC меньше на " +
-                        FormatFixed(chosen->AIC - best->AIC, 0, 1, sep) + ")");
+        notes.push_back({{kMlNoteLawBetter,
+                          {{FullName(best->law), true},
+                           {FullName(laws.chosen), true},
+                           {FormatFixed(chosen->AIC - best->AIC, 0, 1, sep)}}}});
     if (!automatic && asked != laws.chosen)
-        notes.push_back("Модель 3: " + FullName(asked) + " не подобран — прогноз " + ByLaw(laws.chosen));
+        notes.push_back({{kMlNoteLawNotFitted, {{FullName(asked), true}, {ByLaw(laws.chosen), true}}}});
     return notes;
 }
 
-std::string MlForecastLawNote(MlLaw law) { return "Модель 3: прогноз " + ByLaw(law); }
+Message MlForecastLawNote(MlLaw law) { return {{kMlNoteForecastLaw, {{ByLaw(law), true}}}}; }
 
 }  // namespace rel

@@ -28,11 +28,11 @@ struct MlLawOptions {
 MlLaws CompareLaws(const MlInput& in, const MlResult& weibull, const Mcf& mcf, const MlLawOptions& opt,
                    MlResult* chosenFit = nullptr);
 
-// The comparison's Russian notes: a law that fits clearly better than the chosen one; the
-// law asked for that gave no fit.
-std::vector<std::string> MlLawNotes(const MlLaws& laws, MlLaw asked, bool automatic, char sep);
+// The comparison's notes: a law that fits clearly better than the chosen one; the law
+// asked for that gave no fit.
+std::vector<Message> MlLawNotes(const MlLaws& laws, MlLaw asked, bool automatic, char sep);
 // "Модель 3: прогноз по логнормальному закону" (a law other than Weibull's).
-std::string MlForecastLawNote(MlLaw law);
+Message MlForecastLawNote(MlLaw law);
 
 // F(t) of the time law of p (A, B as a fit holds them).
 double MlLawF(const MlParams& p, double t);

@@ -80,7 +80,7 @@ bool Eval::Finite() const {
 
 namespace {
 
-using Note = std::function<void(const std::string&)>;
+using Note = std::function<void(Message)>;
 
 // The warranty law: the listed ends as shares, or the normal law (with a deviation of 0,
 // every product leaving at Sred: the one-entry list).
@@ -104,10 +104,8 @@ Message PrepareWarranty(const MlInput& in, Prepared& p, const Note& note) {
             p.Ww.push_back(c / m);
         }
         if (p.W.back() <= kMlRejectTime) return PlainMessage(kMlWarrantyListTooEarly);
-        if (m < in.Park)
-            note("Модель 3: в списке окончаний гарантии " + Num(m, sep) + " значений при парке " +
-                 Num(in.Park, sep) + " — используются доли списка");
-        if (in.FitSred || in.FitSKO) note("Модель 3: задан список окончаний гарантии — Sred и СКО не подбираются");
+        if (m < in.Park) note({{kMlNoteListShares, {{Num(m, sep)}, {Num(in.Park, sep)}}}});
+        if (in.FitSred || in.FitSKO) note(PlainMessage(kMlNoteListHeld));
     } else {
         if (!std::isfinite(in.Sred) || in.Sred <= 0) return {{kMlSredNotPositive, {{Num(in.Sred, sep)}}}};
         if (!std::isfinite(in.SKO) || in.SKO < 0) return {{kMlSkoNegative, {{Num(in.SKO, sep)}}}};
@@ -117,14 +115,13 @@ Message PrepareWarranty(const MlInput& in, Prepared& p, const Note& note) {
         p.fitSKO = in.FitSKO;
         if (in.SKO == 0 && in.FitSKO) {
             p.SKO = 0.1 * in.Sred;
-            note("Модель 3: СКО = 0, подбор СКО начат с " + Num(p.SKO, sep) + " ч");
+            note({{kMlNoteSdFromZero, {{Num(p.SKO, sep)}}}});
         } else if (in.SKO == 0) {
             // Every product leaves warranty at Sred: the law is the one-entry list.
             p.list = true;
             p.W = {in.Sred};
             p.Ww = {1.0};
-            if (in.FitSred)
-                note("Модель 3: при СКО = 0 гарантия кончается у всех изделий при Sred — Sred не подбирается");
+            if (in.FitSred) note(PlainMessage(kMlNoteSdZeroMeanHeld));
             p.fitSred = false;
             if (in.Sred <= kMlRejectTime) return {{kMlSredTooEarly, {{Num(in.Sred, sep)}}}};
         }
@@ -161,7 +158,7 @@ Message PrepareFailures(const MlInput& in, Prepared& p, const Note& note) {
         }
     }
     p.D = static_cast<double>(t.size());
-    if (rejects > 0) note("Модель 3: отказы ниже 1 ч (брак) не учитываются: " + std::to_string(rejects));
+    if (rejects > 0) note({{kMlNoteRejects, {{std::to_string(rejects)}}}});
     if (!t.empty()) {
         p.tmax = t.back();
         p.lnTref = std::log(p.tmax);
@@ -188,8 +185,7 @@ Message PrepareShares(const MlInput& in, Prepared& p, const std::shared_ptr<cons
         // A fleet in service: the share observed at each failure from the products' windows.
         if (static_cast<double>(in.ages->Age.size()) != in.Park)
             return {{kMlAgesFleetMismatch, {{std::to_string(in.ages->Age.size())}, {Num(in.Park, sep)}}}};
-        if (in.FitSred || in.FitSKO)
-            note("Модель 3: парк в эксплуатации — Sred и СКО окончания гарантии не подбираются, берутся заданные");
+        if (in.FitSred || in.FitSKO) note(PlainMessage(kMlNoteServiceHeld));
         p.fitSred = p.fitSKO = false;
         p.service = reuse ? reuse : MakeInService(in, LawOf(p), true);
         for (std::size_t i = 0; i < p.t.size(); ++i) {
@@ -232,11 +228,11 @@ Message PrepareShares(const MlInput& in, Prepared& p, const std::shared_ptr<cons
 
 }  // namespace
 
-Message Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* notes,
+Message Prepare(const MlInput& in, Prepared& p, std::vector<Message>* notes,
                 const std::shared_ptr<const InService>& reuse) {
     const char sep = '.';
-    auto note = [&](const std::string& s) {
-        if (notes) notes->push_back(s);
+    auto note = [&](Message m) {
+        if (notes) notes->push_back(std::move(m));
     };
     p = Prepared{};
     p.law = in.law;

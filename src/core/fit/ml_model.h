@@ -213,7 +213,7 @@ struct InService {
     // warranty, and in each of the next months with hours per month known, and cumulated.
     Rule remaining;
     std::vector<Rule> months, cumulative;
-    std::vector<std::string> notes;  // Russian notes on what the ages leave out
+    std::vector<Message> notes;  // notes on what the ages leave out
 };
 
 // The fleet in service of `in` (its ages) under the prepared warranty law; with
@@ -253,7 +253,7 @@ struct Prepared {
 // `notes` receives the remarks of a usable input.
 // A fleet in service builds its windows' rules here, or takes `reuse` (the same fleet's,
 // for the bootstrap's replicates).
-Message Prepare(const MlInput& in, Prepared& p, std::vector<std::string>* notes,
+Message Prepare(const MlInput& in, Prepared& p, std::vector<Message>* notes,
                 const std::shared_ptr<const InService>& reuse = nullptr);
 
 // What a profile holds fixed: nothing (K profiled out), or K written as c/Q(θ).
@@ -376,7 +376,7 @@ PointFit FitPoint(Evaluator& ev);
 // The figures of a fitted point, with their intervals once profiled.
 struct FigureSet {
     MlEstimate A, B, K, N2000, N4000, N6000, G90, G50;
-    std::vector<std::string> notes;  // ends left open although the range goes on, and why
+    std::vector<Message> notes;  // ends left open although the range goes on, and why
 };
 FigureSet PointFigures(Evaluator& ev, const PointFit& pf);
 // Profiles each figure in turn; `next` is called after each one and returns false to

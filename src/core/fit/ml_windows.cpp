@@ -297,16 +297,12 @@ std::shared_ptr<const InService> MakeInService(const MlInput& in, const Warranty
         const char sep = '.';
         if (!std::isfinite(fleetUsage) && usageCount > 0 && usageCount < n) {
             fleetUsage = usageSum / static_cast<double>(usageCount);
-            s->notes.push_back("Модель 3: наработка в месяц не задана для " + std::to_string(n - usageCount) +
-                               " изделий — взята средняя по остальным, " + FormatFixed(fleetUsage, 0, 1, sep) +
-                               " ч");
+            s->notes.push_back(
+                {{kMlNoteUsageMean, {{std::to_string(n - usageCount)}, {FormatFixed(fleetUsage, 0, 1, sep)}}}});
         }
         const int horizon = std::clamp(in.horizon, 1, kMlMaxHorizon);
         const bool monthly = usageCount == n || std::isfinite(fleetUsage);
-        if (!monthly)
-            s->notes.push_back(
-                "Модель 3: помесячный прогноз не построен — не задана наработка в месяц (ни в файле наработок, ни "
-                "для парка)");
+        if (!monthly) s->notes.push_back(PlainMessage(kMlNoteNoMonthly));
         if (monthly) months.assign(static_cast<std::size_t>(horizon), {});
         for (std::size_t i = 0; i < n; ++i) {
             const double age = a.Age[i];

@@ -142,17 +142,26 @@ MlSummary SummarizeML(const MlResult& r, char sep, const ResultsWords& words) {
     if (!r.Causes.causes.empty()) s.causes = SummarizeCauses(r.Causes, sep, words);
     if (r.Laws.compared) s.laws = SummarizeLaws(r.Laws, sep, words);
     if (words.fitNotes)
-        for (const std::string& n : r.Notes)
-            if (n != kMlNotSeparable) s.notes.push_back(WordedNote(n, words));
+        for (const Message& n : r.Notes)
+            if (n != PlainMessage(kMlNotSeparable)) s.notes.push_back(WordedNote(n, words));
     return s;
 }
 
-std::string WordedNote(std::string note, const ResultsWords& words) {
-    if (note == kMlNotSeparable) return words.notSeparableNote;
-    for (const auto& [from, to] : words.notePhrases)
-        for (std::size_t at = note.find(from); at != std::string::npos; at = note.find(from, at + to.size()))
-            note.replace(at, from.size(), to);
-    return note;
+std::string WordedNote(const Message& note, const ResultsWords& words) {
+    if (note == PlainMessage(kMlNotSeparable)) return words.notSeparableNote;
+    auto worded = [&words](const std::string& text) {
+        const auto it = words.noteTemplates.find(text);
+        return it == words.noteTemplates.end() ? text : it->second;
+    };
+    std::string out;
+    for (const MessagePart& part : note) {
+        std::vector<std::string> values;
+        values.reserve(part.values.size());
+        for (const MessageValue& v : part.values) values.push_back(v.phrase ? worded(v.text) : v.text);
+        if (&part != &note.front()) out += part.joint;
+        out += FillTemplate(worded(part.text), values);
+    }
+    return out;
 }
 
 }  // namespace rel

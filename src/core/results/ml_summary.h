@@ -65,8 +65,9 @@ struct MlSummary {
 MlSummary SummarizeML(const MlResult& r, char sep, const ResultsWords& words = RussianWords());
 
 // One of model 3's notes (MlResult::Notes) in the words' language: the note that B and
-// K cannot be separated as the words give it, the others with their phrases replaced.
-std::string WordedNote(std::string note, const ResultsWords& words);
+// K cannot be separated as the words give it, the others from the words' templates and
+// phrases, the figures put in as written.
+std::string WordedNote(const Message& note, const ResultsWords& words);
 
 // The texts of model 3 per cause.
 CausesSummary SummarizeCauses(const MlCauses& c, char sep, const ResultsWords& words = RussianWords());

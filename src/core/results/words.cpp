@@ -1,5 +1,7 @@
 #include "results/words.h"
 
+#include "fit/ml_notes.h"
+
 namespace rel {
 
 const ResultsWords& RussianWords() {
@@ -149,65 +151,48 @@ ResultsWords MakeEnglish() {
     w.agrees = " (agrees)";
     w.disagrees = " (does not agree)";
     w.notSeparableNote = "K and B cannot be separated by the data: only N(t) and the gamma lives are reliable";
-    // Model 3's notes on edge cases of its fit; the longer phrases before their parts.
-    w.notePhrases = {
-        {"Модель 3: ", "Model 3: "},
-        {"логнормальный закон описывает данные заметно лучше, чем закон Вейбулла (AIC меньше на ",
-         "the lognormal law describes the data clearly better than the Weibull law (AIC lower by "},
-        {"экспоненциальный закон описывает данные заметно лучше, чем закон Вейбулла (AIC меньше на ",
-         "the exponential law describes the data clearly better than the Weibull law (AIC lower by "},
-        {"закон Вейбулла описывает данные заметно лучше, чем логнормальный закон (AIC меньше на ",
-         "the Weibull law describes the data clearly better than the lognormal law (AIC lower by "},
-        {"закон Вейбулла описывает данные заметно лучше, чем экспоненциальный закон (AIC меньше на ",
-         "the Weibull law describes the data clearly better than the exponential law (AIC lower by "},
-        {"логнормальный закон описывает данные заметно лучше, чем экспоненциальный закон (AIC меньше на ",
-         "the lognormal law describes the data clearly better than the exponential law (AIC lower by "},
-        {"экспоненциальный закон описывает данные заметно лучше, чем логнормальный закон (AIC меньше на ",
-         "the exponential law describes the data clearly better than the lognormal law (AIC lower by "},
-        {" не подобран — прогноз ", " gave no fit: the forecast is "},
-        {"прогноз по логнормальному закону", "the forecast by the lognormal law"},
-        {"прогноз по экспоненциальному закону", "the forecast by the exponential law"},
-        {"по закону Вейбулла", "by the Weibull law"},
-        {"по логнормальному закону", "by the lognormal law"},
-        {"по экспоненциальному закону", "by the exponential law"},
-        {"логнормальный закон", "the lognormal law"},
-        {"экспоненциальный закон", "the exponential law"},
-        {"закон Вейбулла", "the Weibull law"},
-        {"отказы ниже 1 ч (брак) не учитываются: ", "failures below 1 h (rejects) are not counted: "},
-        {"парк в эксплуатации — Sred и СКО окончания гарантии не подбираются, берутся заданные",
-         "a fleet in service — the warranty end figures Sred and SD are not fitted; the given ones are used"},
-        {"помесячный прогноз не построен — не задана наработка в месяц (ни в файле наработок, ни для парка)",
-         "no monthly forecast — no hours per month are given (neither in the ages file nor for the fleet)"},
-        {"наработка в месяц не задана для ", "no hours per month are given for "},
-        {" изделий — взята средняя по остальным, ", " products: the mean of the others is taken, "},
-        {"A на границе допустимого диапазона (", "A is at the bound of its allowed range ("},
-        {"B на нижней границе допустимого диапазона (", "B is at the lower bound of its allowed range ("},
-        {"K·F(t) не достигает 0", "K·F(t) does not reach 0"},
-        {" — гамма-ресурс 90% не определен", ": the 90% gamma life is undefined"},
-        {" — гамма-ресурс 50% не определен", ": the 50% gamma life is undefined"},
-        {"согласие не оценено — бутстреп моделирует парки от 1 изделия, а парк ",
-         "goodness of fit not assessed: the bootstrap simulates fleets of 1 product or more and the fleet of "},
-        {" вне пределов 1 … ", " is outside 1 … "},
-        {"бутстреп остановлен командой «Стоп» после ", "the bootstrap was stopped by «Stop» after "},
-        {" повторов из ", " replicates of "},
-        {"согласие не оценено — ни один смоделированный парк не дал подбора",
-         "goodness of fit not assessed: no simulated fleet could be fitted"},
-        {"в списке окончаний гарантии ", "the list of warranty ends holds "},
-        {" значений при парке ", " values for a fleet of "},
-        {" — используются доли списка", ": the list is used as shares"},
-        {"задан список окончаний гарантии — Sred и СКО не подбираются",
-         "a list of warranty ends is given: the warranty mean and SD are not fitted"},
-        {"СКО = 0, подбор СКО начат с ", "SD = 0, the SD fit starts from "},
-        {"при СКО = 0 гарантия кончается у всех изделий при Sred — Sred не подбирается",
-         "with SD = 0 every product leaves warranty at the mean: the mean is not fitted"},
-        {"нижняя граница интервала ", "the lower end of the interval of "},
-        {"верхняя граница интервала ", "the upper end of the interval of "},
-        {" оставлена открытой — отклонение не сходится к порогу 95%",
-         " is left open: the deviance does not settle at the 95% threshold there"},
-        {" оставлена открытой — поиск не сошелся", " is left open: the search did not converge"},
-        {"Гамма ", "Gamma "},
-        {" ч)", " h)"},
-        {" ч", " h"},
+    // Model 3's notes on edge cases of its fit.
+    w.noteTemplates = {
+        {kMlNoteShapeBound, "Model 3: A is at the bound of its allowed range (%1 … %2)"},
+        {kMlNoteScaleBound, "Model 3: B is at the lower bound of its allowed range (%1 h)"},
+        {kMlNoteNoGamma90, "Model 3: K·F(t) does not reach %1: the 90% gamma life is undefined"},
+        {kMlNoteNoGamma50, "Model 3: K·F(t) does not reach %1: the 50% gamma life is undefined"},
+        {kMlNoteBootstrapFleet,
+         "Model 3: goodness of fit not assessed: the bootstrap simulates fleets of 1 product or more and the "
+         "fleet "
+         "of %1 is outside 1 … %2"},
+        {kMlNoteNoReplicate, "Model 3: goodness of fit not assessed: no simulated fleet could be fitted"},
+        {kMlNoteBootstrapStopped, "Model 3: the bootstrap was stopped by «Stop» after %1 replicates of %2"},
+        {kMlNoteRejects, "Model 3: failures below 1 h (rejects) are not counted: %1"},
+        {kMlNoteListShares,
+         "Model 3: the list of warranty ends holds %1 values for a fleet of %2: the list is used as shares"},
+        {kMlNoteListHeld, "Model 3: a list of warranty ends is given: the warranty mean and SD are not fitted"},
+        {kMlNoteSdFromZero, "Model 3: SD = 0, the SD fit starts from %1 h"},
+        {kMlNoteSdZeroMeanHeld,
+         "Model 3: with SD = 0 every product leaves warranty at the mean: the mean is not fitted"},
+        {kMlNoteLowerOpen, "Model 3: the lower end of the interval of %1 is left open: %2"},
+        {kMlNoteUpperOpen, "Model 3: the upper end of the interval of %1 is left open: %2"},
+        {kMlOpenNotSettled, "the deviance does not settle at the 95% threshold there"},
+        {kMlOpenNotConverged, "the search did not converge"},
+        {kMlGamma90Name, "Gamma 90%"},
+        {kMlGamma50Name, "Gamma 50%"},
+        {kMlNoteServiceHeld,
+         "Model 3: a fleet in service — the warranty end figures Sred and SD are not fitted; the given ones are "
+         "used"},
+        {kMlNoteUsageMean,
+         "Model 3: no hours per month are given for %1 products: the mean of the others is taken, %2 h"},
+        {kMlNoteNoMonthly,
+         "Model 3: no monthly forecast — no hours per month are given (neither in the ages file nor for the "
+         "fleet)"},
+        {kMlNoteLawBetter, "Model 3: %1 describes the data clearly better than %2 (AIC lower by %3)"},
+        {kMlNoteLawNotFitted, "Model 3: %1 gave no fit: the forecast is %2"},
+        {kMlNoteForecastLaw, "Model 3: the forecast %1"},
+        {kMlWeibullLawName, "the Weibull law"},
+        {kMlLognormalLawName, "the lognormal law"},
+        {kMlExponentialLawName, "the exponential law"},
+        {kMlByWeibullLaw, "by the Weibull law"},
+        {kMlByLognormalLaw, "by the lognormal law"},
+        {kMlByExponentialLaw, "by the exponential law"},
     };
     return w;
 }

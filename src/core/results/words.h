@@ -158,9 +158,9 @@ struct ResultsWords {
     std::string notSeparableNote = "K и B по данным не разделимы: надежны только N(t) и гамма-ресурсы";
     // Model 3's other notes are the fit's own (Russian) texts unless this is false.
     bool fitNotes = true;
-    // Phrases of those notes replaced, in this order, by the words of this language
-    // (the numbers in the notes stay); none in Russian.
-    std::vector<std::pair<std::string, std::string>> notePhrases;
+    // The notes' templates and phrases (fit/ml_notes.h) in this language, by their
+    // Russian; none in Russian.
+    std::map<std::string, std::string> noteTemplates;
 
     // A method's table caption and title in these words.
     std::string Caption(const FitMethod& m) const { return englishModelNames ? m.tableCaptionEn : m.tableCaption; }

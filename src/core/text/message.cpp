@@ -4,9 +4,9 @@ namespace rel {
 
 namespace {
 
-// The template of a line written as Russian text: its one value is the whole line.
-// Told apart from a template of the table by its address.
-constexpr char kRussianLineTemplate[] = "%1";
+// The mark before a note of the progress log: an empty template, told apart from a
+// template of the table by its address.
+constexpr char kNoteLineMark[] = "";
 
 }  // namespace
 
@@ -46,12 +46,18 @@ std::vector<std::string> RussianTexts(const std::vector<Message>& messages) {
     return out;
 }
 
-Message RussianLine(std::string text) { return {{kRussianLineTemplate, {{std::move(text)}}}}; }
+Message NoteLine(Message note) {
+    // The mark writes nothing, and nothing stands between it and the note.
+    if (!note.empty()) note.front().joint = "";
+    note.insert(note.begin(), MessagePart{kNoteLineMark, {}, ""});
+    return note;
+}
 
-const std::string* RussianLineText(const Message& message) {
-    if (message.size() != 1 || message.front().text != kRussianLineTemplate || message.front().values.size() != 1)
-        return nullptr;
-    return &message.front().values.front().text;
+std::optional<Message> NoteOfLine(const Message& line) {
+    if (line.empty() || line.front().text != kNoteLineMark) return std::nullopt;
+    Message note(line.begin() + 1, line.end());
+    if (!note.empty()) note.front().joint = " ";
+    return note;
 }
 
 }  // namespace rel

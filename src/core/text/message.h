@@ -4,6 +4,7 @@
 // marked with REL_MESSAGE; the core itself uses the Russian as it is.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,11 +55,11 @@ std::string RussianText(const Message& message);
 // The Russian of each message, in order.
 std::vector<std::string> RussianTexts(const std::vector<Message>& messages);
 
-// A line the core still writes as Russian text rather than from a template of the
-// table (model 3's notes in the progress log): a front end words it by the phrases
-// it words those notes with elsewhere.
-Message RussianLine(std::string text);
-// The text of such a line; nullptr for a message worded from its templates.
-const std::string* RussianLineText(const Message& message);
+// One of model 3's notes (fit/ml_notes.h) as a line of the progress log: a front end
+// words it as the results block words that note (from the results' vocabulary), not
+// from the message table. Its Russian is the note's.
+Message NoteLine(Message note);
+// The note of such a line; nothing for a line worded from the message table.
+std::optional<Message> NoteOfLine(const Message& line);
 
 }  // namespace rel

@@ -210,7 +210,7 @@ TEST(MlLaws, ForecastAndDistanceFollowTheChosenLaw) {
         std::max({std::fabs(0.05 - n500), std::fabs(0 - n500), std::fabs(0.2 - n1500), std::fabs(0.05 - n1500)});
     EXPECT_DOUBLE_EQ(f.Distance, gap);
     // The notes: none when no law is clearly better than the chosen one, a sentence otherwise.
-    const std::vector<std::string> notes = MlLawNotes(laws, MlLaw::Lognormal, false, '.');
+    const std::vector<Message> notes = MlLawNotes(laws, MlLaw::Lognormal, false, '.');
     EXPECT_EQ(notes.empty(), !laws.clearlyBetter);
 }
 

@@ -466,7 +466,7 @@ TEST(MlFit, BAndKNotSeparableOnTheEarlyPartOfTheCurve) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_FALSE(r.Separable);
     EXPECT_TRUE(std::isnan(r.IntK.hi));
-    EXPECT_NE(std::find(r.Notes.begin(), r.Notes.end(), std::string(kMlNotSeparable)), r.Notes.end());
+    EXPECT_NE(std::find(r.Notes.begin(), r.Notes.end(), PlainMessage(kMlNotSeparable)), r.Notes.end());
     // N(t) is still told, with a closed interval around the truth 2e4·(2000/1e6)^1.5.
     const double nTrue = 2e4 * -std::expm1(-std::pow(2000 / 1e6, 1.5));
     EXPECT_LT(r.N2000.lo, nTrue);
@@ -656,7 +656,8 @@ TEST(MlFit, StoppedBootstrapKeepsTheFitWithTheReplicatesDone) {
     EXPECT_LT(r.GofReplicates, 400);
     const std::string note = "Модель 3: бутстреп остановлен командой «Стоп» после " +
                              std::to_string(r.GofReplicates) + " повторов из 400";
-    EXPECT_NE(std::find(r.Notes.begin(), r.Notes.end(), note), r.Notes.end());
+    const std::vector<std::string> notes = RussianTexts(r.Notes);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), note), notes.end());
     if (r.GofReplicates > 0) {
         EXPECT_TRUE(std::isfinite(r.GofP));
     }
