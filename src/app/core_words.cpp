@@ -1,6 +1,7 @@
 #include "core_words.h"
 
 #include <QCoreApplication>
+#include <string_view>
 
 #include "language.h"
 #include "results/ml_summary.h"
@@ -43,19 +44,15 @@ QString Worded(const rel::Message& message) {
     return QString::fromStdString(out);
 }
 
-QString TranslatedCauseCell(const QString& cell) {
-    QString out = cell;
-    for (const char* cause : kCauses) {
-        const QString name = QString::fromUtf8(cause);
-        if (out == name || out.startsWith(name + QLatin1Char(',')))
-            out = QCoreApplication::translate("relan::CoreWords", cause) + out.mid(name.size());
-    }
-    for (const char* mark : kMarks) {
-        const QString from = QString::fromUtf8(mark);
-        if (out.endsWith(from))
-            out = out.left(out.size() - from.size()) + QCoreApplication::translate("relan::CoreWords", mark);
-    }
-    return out;
+QString CauseCell(const std::string& cause, const char* mark) {
+    QString out = QString::fromStdString(cause);
+    for (const char* builtIn : kCauses)
+        if (cause == builtIn) out = QCoreApplication::translate("relan::CoreWords", builtIn);
+    if (mark)
+        for (const char* known : kMarks)
+            if (std::string_view(mark) == known)
+                return out + QCoreApplication::translate("relan::CoreWords", known);
+    return mark ? out + QString::fromUtf8(mark) : out;
 }
 
 }  // namespace relan

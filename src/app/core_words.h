@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "text/message.h"
 
@@ -14,9 +15,9 @@ namespace relan {
 // phrase among its values translated (context "relan::Messages"), the values put in.
 QString Worded(const rel::Message& message);
 
-// A cause cell of the failure list: a built-in cause's name ("Брак", "Другие") and
-// the mark of a share of the fleet reached there translated; a cause the file names
-// stays as written.
-QString TranslatedCauseCell(const QString& cell);
+// A cause cell of the failure list: the cause's name, a built-in one ("Брак",
+// "Другие") translated, a cause the file names as written; then the mark of a share of
+// the fleet reached at that failure (", отказов 10% от парка"), when there is one.
+QString CauseCell(const std::string& cause, const char* mark);
 
 }  // namespace relan

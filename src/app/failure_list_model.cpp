@@ -51,7 +51,12 @@ QString FailureListModel::Cell(int row, int column) const {
         const auto cells = rel::FailureGridRow(st_, marks_, static_cast<std::size_t>(row), sep_);
         for (int c = 0; c < kColumns; ++c)
             cached_[static_cast<std::size_t>(c)] = QString::fromStdString(cells[static_cast<std::size_t>(c)]);
-        cached_[2] = TranslatedCauseCell(cached_[2]);
+        // The cause and the mark of a share reached there, each in the window's language.
+        const rel::FailureRef f = st_.ArrProblems[static_cast<std::size_t>(row)];
+        const char* mark = nullptr;
+        for (const rel::ShareMark& m : marks_)
+            if (m.row == static_cast<std::size_t>(row)) mark = m.text;
+        cached_[2] = CauseCell(st_.ArrVid[static_cast<std::size_t>(f.chey)].Nazv_Prich, mark);
         cachedRow_ = row;
     }
     return cached_[static_cast<std::size_t>(column)];

@@ -251,6 +251,15 @@ TEST_F(EnglishInterface, MainWindowLogLogViewAndResultsWindowShowNoRussianText) 
     // The built-in cause of the rejects in the list, the causes the file names as written.
     const QAbstractItemModel& list = *Ctl<QAbstractItemView>(f, "Problems_Grid")->model();
     EXPECT_EQ(list.index(0, 2).data().toString(), QStringLiteral("Rejects"));
+    // The marks of the fleet's shares reached, after the cause, in English.
+    int marked = 0;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        const QString cell = list.index(r, 2).data().toString();
+        if (!cell.contains(QStringLiteral(", failures: "))) continue;
+        ++marked;
+        EXPECT_EQ(Russian({cell}, f.State()), "") << cell.toStdString();
+    }
+    EXPECT_GE(marked, 3);
     // The fleet's own texts are Russian: the check must see them to take them out.
     ASSERT_FALSE(Russian({QString::fromStdString(f.State().DataTitle)}, rel::AnalysisState()).empty());
     for (const char* box : {"SpirSpusk", "BoxNewton", "BoxSmirnow", "BoxML"})
