@@ -331,7 +331,7 @@ void TForm1::OptimiserEnded(const rel::GenOutcome& outcome, bool resultsDue, con
     SetRunInProgress(false);
     ToolBRunGenOptim->setEnabled(true);
     PopulationEdit->setEnabled(true);
-    if (genOutcome_.error == rel::kReversedIntervalText)
+    if (genOutcome_.internal)
         ShowInternalError(*env_.dialogs, this);
     else if (genOutcome_.end == rel::GenEnd::NotStarted && !genOutcome_.refusal.empty())
         WordedError(Worded(genOutcome_.refusal));

@@ -137,6 +137,7 @@ bool RunController::StartOptimiser(rel::AnalysisState st, const rel::GenOptions&
         } catch (const rel::ReversedIntervalError&) {
             // The analysis' internal error: the run ends here and the window says so once.
             genOutcome_ = rel::GenOutcome{};
+            genOutcome_.internal = true;
             genOutcome_.error = rel::kReversedIntervalText;
         } catch (...) {
             // The optimiser could not even be set up (no memory for the population);

@@ -142,6 +142,7 @@ struct GenOutcome {
     GenEnd end = GenEnd::NotStarted;
     std::string error;           // NotStarted: the reason
     Message refusal;             // the same as a message of the table
+    bool internal = false;       // an internal error (a reversed interval) stopped the run
     bool modelWritten = false;   // st.ModGen holds the run's best member
     bool resultsShown = false;   // DiaGen was called
     std::int64_t passes = 0;     // generation passes completed
