@@ -332,6 +332,13 @@ TEST_F(EnglishInterface, CoreMessagesAboutFilesAndSettingsReadInEnglish) {
         f.ToolBRunGenOptimClick();
         ASSERT_FALSE(f.GenRunning());
     }
+    // A warranty figure outside its range: the field, the value and the range in English.
+    const qsizetype before = w.dialogs.errors.size();
+    Ctl<QLineEdit>(f, "meSred")->setText(QStringLiteral("-5"));
+    EXPECT_FALSE(f.ReadRunParams());
+    ASSERT_EQ(w.dialogs.errors.size(), before + 1);
+    EXPECT_TRUE(w.dialogs.errors.back().endsWith(QStringLiteral("(0 to 1e9 h).")))
+        << w.dialogs.errors.back().toStdString();
     const QStringList said = w.dialogs.errors + w.dialogs.messages;
     EXPECT_GE(said.size(), 10) << said.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Russian(said, rel::AnalysisState()), "");
