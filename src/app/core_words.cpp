@@ -29,19 +29,9 @@ QString Worded(const rel::Message& message) {
     // Model 3's notes, worded as the results window words them.
     if (const std::optional<rel::Message> note = rel::NoteOfLine(message))
         return QString::fromStdString(rel::WordedNote(*note, CurrentResultsWords()));
-    auto translated = [](const char* text) {
+    return QString::fromStdString(rel::WordedText(message, [](const char* text) {
         return QCoreApplication::translate(rel::kMessageContext, text).toStdString();
-    };
-    std::string out;
-    for (const rel::MessagePart& part : message) {
-        std::vector<std::string> values;
-        values.reserve(part.values.size());
-        for (const rel::MessageValue& v : part.values)
-            values.push_back(v.phrase ? translated(v.text.c_str()) : v.text);
-        if (&part != &message.front()) out += part.joint;
-        out += rel::FillTemplate(translated(part.text), values);
-    }
-    return QString::fromStdString(out);
+    }));
 }
 
 QString CauseCell(const std::string& cause, const char* mark) {

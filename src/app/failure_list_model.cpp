@@ -52,11 +52,9 @@ QString FailureListModel::Cell(int row, int column) const {
         for (int c = 0; c < kColumns; ++c)
             cached_[static_cast<std::size_t>(c)] = QString::fromStdString(cells[static_cast<std::size_t>(c)]);
         // The cause and the mark of a share reached there, each in the window's language.
-        const rel::FailureRef f = st_.ArrProblems[static_cast<std::size_t>(row)];
-        const char* mark = nullptr;
-        for (const rel::ShareMark& m : marks_)
-            if (m.row == static_cast<std::size_t>(row)) mark = m.text;
-        cached_[2] = CauseCell(st_.ArrVid[static_cast<std::size_t>(f.chey)].Nazv_Prich, mark);
+        const auto i = static_cast<std::size_t>(row);
+        cached_[2] = CauseCell(st_.ArrVid[static_cast<std::size_t>(st_.ArrProblems[i].chey)].Nazv_Prich,
+                               rel::ShareMarkAt(marks_, i));
         cachedRow_ = row;
     }
     return cached_[static_cast<std::size_t>(column)];

@@ -62,16 +62,7 @@ std::string WordedReason(const std::string& reason, HelpLang lang) {
 
 std::string Worded(const rel::Message& message, HelpLang lang) {
     if (lang != HelpLang::English) return rel::RussianText(message);
-    std::string out;
-    for (const rel::MessagePart& part : message) {
-        std::vector<std::string> values;
-        values.reserve(part.values.size());
-        for (const rel::MessageValue& v : part.values)
-            values.push_back(v.phrase ? EnglishTemplate(v.text) : v.text);
-        if (&part != &message.front()) out += part.joint;
-        out += rel::FillTemplate(EnglishTemplate(part.text), values);
-    }
-    return out;
+    return rel::WordedText(message, [](const char* text) { return EnglishTemplate(text); });
 }
 
 std::string WriteFailureText(const std::string& path, const WriteOutcome& outcome, HelpLang lang) {

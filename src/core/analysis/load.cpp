@@ -18,8 +18,7 @@ LoadResult LoadFailureFile(AnalysisState& st, const std::string& path, char deci
     FileBytes bytes;
     if (auto fault = ReadFileBytes(path, bytes)) {
         LoadResult r;
-        r.refusal = UnreadFileMessage(*fault, InputFile::Data);
-        r.error = RussianText(r.refusal);
+        r.Refuse(UnreadFileMessage(*fault, InputFile::Data));
         r.fileError = std::move(fault);
         return r;
     }
@@ -120,6 +119,13 @@ LoadResult LoadRead(AnalysisState& st, FailureFileRead read, const std::string& 
 
 }  // namespace
 
+const char* ShareMarkAt(const std::vector<ShareMark>& marks, std::size_t row) {
+    const char* mark = nullptr;
+    for (const ShareMark& m : marks)
+        if (m.row == row) mark = m.text;
+    return mark;
+}
+
 std::array<std::string, 4> FailureGridRow(const AnalysisState& st, const std::vector<ShareMark>& marks,
                                           std::size_t i, char decimalSep) {
     const FailureRef f = st.ArrProblems[i];
@@ -127,10 +133,7 @@ std::array<std::string, 4> FailureGridRow(const AnalysisState& st, const std::ve
     cells[0] = std::to_string(i + 1);
     cells[1] = TimeText(f.time, decimalSep);
     cells[2] = st.ArrVid[static_cast<std::size_t>(f.chey)].Nazv_Prich;
-    const char* mark = nullptr;
-    for (const ShareMark& m : marks)
-        if (m.row == i) mark = m.text;
-    if (mark) cells[2] += mark;
+    if (const char* mark = ShareMarkAt(marks, i)) cells[2] += mark;
     cells[3] = std::string(f.komment);
     return cells;
 }
@@ -141,8 +144,7 @@ LoadedInputs LoadInputs(AnalysisState& st, const std::string& dataPath, const st
     AnalysisState work = st;
     in.data = LoadFailureFile(work, dataPath, decimalSep, policy);
     auto refused = [&in](Message why) {
-        in.refusal = std::move(why);
-        in.error = RussianText(in.refusal);
+        in.Refuse(std::move(why));
         return in;
     };
     if (!in.data.ok) return refused(in.data.refusal);

@@ -33,10 +33,9 @@ struct FailureFileView {
     std::vector<std::pair<double, double>> LnPoints, LnLine;  // log-log chart; LnLine empty: no line
 };
 
-struct LoadResult {
+// Why the load failed (ok == false): the inherited refusal.
+struct LoadResult : InputRefusal {
     bool ok = false;
-    Message refusal;                     // why the load failed (ok == false), for a front end to word
-    std::string error;                   // the same in the messages' Russian
     std::optional<FileError> fileError;  // the file could not be read: why
     std::optional<TextError> textError;  // its text was refused: why (bad rows: see BadRows)
     // Failure rows whose time cannot be taken (see BadRowPolicy); when the file was
@@ -61,6 +60,8 @@ LoadResult LoadFailureBytes(AnalysisState& st, std::string_view bytes, const std
 inline constexpr std::array<const char*, 4> kGridHeader = {" № отказа", "Наработка, ч", "Источник отказа",
                                                            "Описание отказа"};
 
+// The mark of the share of the fleet reached at failure `row` (the last one there), or null.
+const char* ShareMarkAt(const std::vector<ShareMark>& marks, std::size_t row);
 // Row `i` of the failure list of the loaded failures (number, time, cause name with
 // the share of the fleet reached there, description).
 std::array<std::string, 4> FailureGridRow(const AnalysisState& st, const std::vector<ShareMark>& marks,
@@ -68,16 +69,14 @@ std::array<std::string, 4> FailureGridRow(const AnalysisState& st, const std::ve
 
 // The data file, then the warranty file when its path is not empty, loaded into a
 // copy of the state that is put in place only when both succeeded.
-struct LoadedInputs {
+// Why the inputs could not be loaded (data.ok false, or the warranty or ages load
+// failed), naming the file: the inherited refusal.
+struct LoadedInputs : InputRefusal {
     LoadResult data;
     bool warrantyLoaded = false;
     WarrantyResult warranty;  // texts of the warranty load, when there was one
     bool agesLoaded = false;
     AgesResult ages;  // texts of the ages load, when there was one
-    // Why the inputs could not be loaded (data.ok false, or the warranty or ages load
-    // failed), naming the file; `error` is its Russian.
-    Message refusal;
-    std::string error;
 };
 // `agesPath` (not empty): the fleet's ages file, loaded last.
 LoadedInputs LoadInputs(AnalysisState& st, const std::string& dataPath, const std::string& warrantyPath,

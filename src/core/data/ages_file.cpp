@@ -98,14 +98,12 @@ AgesResult LoadAgesFile(AnalysisState& st, const std::string& path, char decimal
     AgesResult r;
     r.ShortName = WarrantyShortName(path);
     if (path.empty()) {
-        r.refusal = PlainMessage(kAgesNotChosenText);
-        r.error = RussianText(r.refusal);
+        r.Refuse(PlainMessage(kAgesNotChosenText));
         return r;
     }
     std::string bytes;
     if (auto fault = ReadFileBytes(path, bytes)) {
-        r.refusal = UnreadFileMessage(*fault, InputFile::Ages);
-        r.error = RussianText(r.refusal);
+        r.Refuse(UnreadFileMessage(*fault, InputFile::Ages));
         r.fileError = std::move(fault);
         return r;
     }
@@ -116,13 +114,11 @@ AgesResult LoadAgesBytes(AnalysisState& st, std::string_view bytes, const std::s
     AgesResult r;
     r.ShortName = WarrantyShortName(path);
     if (st.DataPath.empty() || !(st.Park > 0)) {
-        r.refusal = {{kAgesBeforeDataText, {}}, {NotLoadedText(InputFile::Ages), {}}};
-        r.error = RussianText(r.refusal);
+        r.Refuse({{kAgesBeforeDataText, {}}, {NotLoadedText(InputFile::Ages), {}}});
         return r;
     }
     auto refused = [&](TextError e) {
-        r.refusal = RefusedTextMessage(e, InputFile::Ages);
-        r.error = RussianText(r.refusal);
+        r.Refuse(RefusedTextMessage(e, InputFile::Ages));
         r.textError = std::move(e);
         return r;
     };

@@ -19,10 +19,9 @@ namespace rel {
 inline constexpr double kMaxHoursPerMonth = 744.0;
 
 // The result of a load and the texts a front end shows.
-struct AgesResult {
+// Why nothing was loaded (ok == false): the inherited refusal.
+struct AgesResult : InputRefusal {
     bool ok = false;
-    Message refusal;                     // why nothing was loaded (ok == false), for a front end to word
-    std::string error;                   // the same in the messages' Russian
     std::optional<FileError> fileError;  // the file could not be read: why
     std::optional<TextError> textError;  // its text was refused: why
     std::string ShortName;               // abbreviated file name

@@ -242,8 +242,7 @@ FailureFileRead ReadFailureBytes(std::string_view bytes, const std::string& path
     const InputText in = OpenInputFile(bytes, path);
     if (!in.ok) {
         FailureFileRead res;
-        res.refusal = RefusedTextMessage(*in.refusal, InputFile::Data);
-        res.error = RussianText(res.refusal);
+        res.Refuse(RefusedTextMessage(*in.refusal, InputFile::Data));
         res.textError = in.refusal;
         return res;
     }
@@ -259,8 +258,7 @@ FailureFileRead ReadFailureBytes(FileBytes&& bytes, const std::string& path, Bad
     InputText in = OpenInputFile(held.View(), path);
     if (!in.ok) {
         FailureFileRead res;
-        res.refusal = RefusedTextMessage(*in.refusal, InputFile::Data);
-        res.error = RussianText(res.refusal);
+        res.Refuse(RefusedTextMessage(*in.refusal, InputFile::Data));
         res.textError = in.refusal;
         return res;
     }
@@ -552,8 +550,7 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
     Lines lines(text);
     auto fail = [&](TextError e) {
         res.ok = false;
-        res.refusal = RefusedTextMessage(e, InputFile::Data);
-        res.error = RussianText(res.refusal);
+        res.Refuse(RefusedTextMessage(e, InputFile::Data));
         res.textError = std::move(e);
         res.data = FailureFileData{};
         return res;
@@ -719,8 +716,7 @@ FailureFileRead ReadText(std::string_view bytes, bool codePage, const std::strin
     }
     res.GoodRows = static_cast<std::size_t>(rows);
     if (!res.BadRows.empty() && (policy == BadRowPolicy::Refuse || L.ArrProblems.empty())) {
-        res.refusal = BadRowsRefusalMessage(res.BadRows, res.GoodRows, path);
-        res.error = RussianText(res.refusal);
+        res.Refuse(BadRowsRefusalMessage(res.BadRows, res.GoodRows, path));
         res.data = FailureFileData{};
         return res;
     }

@@ -59,10 +59,9 @@ const char* RowFaultText(RowFault fault);
 // report the bad ones.
 enum class BadRowPolicy { Refuse, Skip };
 
-struct FailureFileRead {
+// Why the file was refused (ok == false): the inherited refusal.
+struct FailureFileRead : InputRefusal {
     bool ok = false;
-    Message refusal;                     // why the file was refused (ok == false), for a front end to word
-    std::string error;                   // the same in the messages' Russian
     std::optional<TextError> textError;  // its text refused: why (bad rows: see BadRows)
     std::vector<BadRow> BadRows;         // failure rows whose time cannot be taken, in file order
     std::size_t GoodRows = 0;            // failure rows that can be loaded

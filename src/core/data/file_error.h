@@ -36,6 +36,16 @@ struct FileError {
 
 Message FileErrorMessage(const FileError& e);
 std::string FileErrorText(const FileError& e);
+
+// Why an input was refused, for a front end to word, and its Russian text.
+struct InputRefusal {
+    Message refusal;    // empty when nothing was refused
+    std::string error;  // the same in the messages' Russian
+    void Refuse(Message why) {
+        refusal = std::move(why);
+        error = RussianText(refusal);
+    }
+};
 // The short text of a warranty or ages file that is not there.
 inline constexpr const char* kWarrantyMissingText = REL_MESSAGE("relan::Messages", "Указанный файл не существует");
 // An input file asked for with no path.

@@ -23,8 +23,7 @@ std::string WarrantyShortName(const std::string& path) {
 WarrantyResult LoadWarrantyFile(AnalysisState& st, const std::string& path, char decimalSep) {
     if (path.empty()) {
         WarrantyResult r;
-        r.refusal = PlainMessage(kWarrantyNotChosenText);
-        r.error = RussianText(r.refusal);
+        r.Refuse(PlainMessage(kWarrantyNotChosenText));
         return r;
     }
     std::string bytes;
@@ -33,8 +32,7 @@ WarrantyResult LoadWarrantyFile(AnalysisState& st, const std::string& path, char
         // of links or a file that cannot be read is named as such.
         WarrantyResult r;
         r.ShortName = WarrantyShortName(path);
-        r.refusal = UnreadFileMessage(*fault, InputFile::Warranty);
-        r.error = RussianText(r.refusal);
+        r.Refuse(UnreadFileMessage(*fault, InputFile::Warranty));
         r.fileError = std::move(fault);
         st.FileLoaded = false;
         return r;
@@ -48,8 +46,7 @@ WarrantyResult LoadWarrantyBytes(AnalysisState& st, std::string_view bytes, cons
     r.ShortName = WarrantyShortName(path);
     auto fail = [&](TextError e) {
         r.ok = false;
-        r.refusal = RefusedTextMessage(e, InputFile::Warranty);
-        r.error = RussianText(r.refusal);
+        r.Refuse(RefusedTextMessage(e, InputFile::Warranty));
         r.textError = std::move(e);
         return r;
     };

@@ -12,10 +12,9 @@
 namespace rel {
 
 // Result of a load and the texts the main window shows (caller's decimal separator).
-struct WarrantyResult {
+// Why the load failed (ok == false): the inherited refusal.
+struct WarrantyResult : InputRefusal {
     bool ok = false;
-    Message refusal;                     // why the load failed (ok == false), for a front end to word
-    std::string error;                   // the same in the messages' Russian
     std::optional<FileError> fileError;  // the file could not be read: why
     std::optional<TextError> textError;  // its text was refused: why
     std::string ShortName;               // abbreviated file name: drive, "\..", file name

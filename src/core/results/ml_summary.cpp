@@ -149,19 +149,10 @@ MlSummary SummarizeML(const MlResult& r, char sep, const ResultsWords& words) {
 
 std::string WordedNote(const Message& note, const ResultsWords& words) {
     if (note == PlainMessage(kMlNotSeparable)) return words.notSeparableNote;
-    auto worded = [&words](const std::string& text) {
+    return WordedText(note, [&words](const char* text) {
         const auto it = words.noteTemplates.find(text);
-        return it == words.noteTemplates.end() ? text : it->second;
-    };
-    std::string out;
-    for (const MessagePart& part : note) {
-        std::vector<std::string> values;
-        values.reserve(part.values.size());
-        for (const MessageValue& v : part.values) values.push_back(v.phrase ? worded(v.text) : v.text);
-        if (&part != &note.front()) out += part.joint;
-        out += FillTemplate(worded(part.text), values);
-    }
-    return out;
+        return it == words.noteTemplates.end() ? std::string(text) : it->second;
+    });
 }
 
 }  // namespace rel

@@ -28,15 +28,7 @@ std::string FillTemplate(std::string_view text, const std::vector<std::string>& 
 }
 
 std::string RussianText(const Message& message) {
-    std::string out;
-    for (const MessagePart& part : message) {
-        std::vector<std::string> values;
-        values.reserve(part.values.size());
-        for (const MessageValue& v : part.values) values.push_back(v.text);
-        if (&part != &message.front()) out += part.joint;
-        out += FillTemplate(part.text, values);
-    }
-    return out;
+    return WordedText(message, [](const char* text) { return std::string(text); });
 }
 
 std::vector<std::string> RussianTexts(const std::vector<Message>& messages) {

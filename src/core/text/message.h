@@ -50,6 +50,22 @@ std::string FillTemplate(std::string_view text, const std::vector<std::string>& 
 // A message of one template without values.
 inline Message PlainMessage(const char* text) { return {{text, {}, " "}}; }
 
+// The message in a front end's language: each part's template and each phrase among
+// its values worded by `word` (a const char* to its words, a std::string), the values
+// put in, the parts joined.
+template <class Word>
+std::string WordedText(const Message& message, Word word) {
+    std::string out;
+    for (const MessagePart& part : message) {
+        std::vector<std::string> values;
+        values.reserve(part.values.size());
+        for (const MessageValue& v : part.values) values.push_back(v.phrase ? word(v.text.c_str()) : v.text);
+        if (&part != &message.front()) out += part.joint;
+        out += FillTemplate(word(part.text), values);
+    }
+    return out;
+}
+
 // The message in its own Russian.
 std::string RussianText(const Message& message);
 // The Russian of each message, in order.
