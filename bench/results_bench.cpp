@@ -26,9 +26,9 @@ rel::AnalysisState FittedDemo() {
 }
 
 void BM_OutResultsDemo(benchmark::State& state) {
-    rel::AnalysisState st = FittedDemo();
+    const rel::AnalysisState st = FittedDemo();
     for (auto _ : state) {
-        rel::ResultsContent rc = rel::OutResults(st, "300", '.');
+        rel::ResultsContent rc = rel::ComputeResults(st, "300", '.');
         benchmark::DoNotOptimize(rc);
     }
 }

@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RELFUZZ_CHECK(!CheckClockForFailures(plan, st.ArrProblems.size()));
 
-    const AnalysisRun run = RunAnalysis(st, plan, in);
+    const AnalysisResult analysis = Analyse(st, plan, in);
+    const AnalysisRun& run = analysis.run;
     // Loaded data must never reach the reversed-interval routine.
     RELFUZZ_CHECK(!run.calc.internal);
     if (!run.calc.ok) {
@@ -95,16 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RELFUZZ_CHECK(run.results.has_value());
     RELFUZZ_CHECK(run.calc.Report("1.1") && run.calc.Report("1.2") && run.calc.Report("2") && run.calc.ml);
-    CheckModel(st.ModSpir);
-    CheckModel(st.ModNewton);
-    CheckModel(st.ModSmirn);
+    CheckModel(analysis.state.ModSpir);
+    CheckModel(analysis.state.ModNewton);
+    CheckModel(analysis.state.ModSmirn);
     if (run.calc.ml->ok) {
         const MlResult& ml = *run.calc.ml;
         RELFUZZ_CHECK(FinitePositive(ml.A));
         RELFUZZ_CHECK(FinitePositive(ml.B));
         RELFUZZ_CHECK(FinitePositive(ml.K_powtor));
         RELFUZZ_CHECK(std::isfinite(ml.LogLik));
-        CheckModel(st.ModML);
+        CheckModel(analysis.state.ModML);
     }
     return 0;
 }

@@ -23,7 +23,7 @@ quint64 CellKey(int row, int column) { return (static_cast<quint64>(row) << 8) |
 
 }  // namespace
 
-FailureListModel::FailureListModel(const rel::AnalysisState& st, QObject* parent)
+FailureListModel::FailureListModel(const rel::LoadedData& st, QObject* parent)
     : QAbstractTableModel(parent), st_(st) {}
 
 void FailureListModel::ShowLoaded(std::vector<rel::ShareMark> marks, char decimalSep) {

@@ -23,7 +23,7 @@ public:
     static constexpr int kBlankRows = 24;
     static constexpr int kColumns = 4;
 
-    explicit FailureListModel(const rel::AnalysisState& st, QObject* parent = nullptr);
+    explicit FailureListModel(const rel::LoadedData& st, QObject* parent = nullptr);
 
     // A file has been loaded into the state: its failures are shown, with the share
     // marks of this load, numbers with `decimalSep`. Texts typed into the cells of
@@ -41,7 +41,7 @@ public:
 private:
     QString Cell(int row, int column) const;
 
-    const rel::AnalysisState& st_;
+    const rel::LoadedData& st_;
     bool loaded_ = false;
     int rows_ = kBlankRows;
     std::vector<rel::ShareMark> marks_;

@@ -157,13 +157,13 @@ public:
     void MemoLine(const QString& line);
 
     // A run is under way (true) or has ended (false): the buttons that start
-    // something and the fields a run reads are disabled while it lasts, so nothing
-    // touches the analysis state the run is working on.
+    // something and the fields a run read are disabled while it lasts, for sense (the
+    // run works on its own copy): a second analysis is not started before the first
+    // has shown its results.
     void SetRunInProgress(bool running);
-    // The results output: the core's results content of the analysis state (with
-    // the burn-in time the window shows now), its notes into the progress log, and
-    // the results window drawn and shown.
-    void OutResults();
+    // The results of the analysis the window now holds: their notes into the progress
+    // log, and the results window drawn and shown.
+    void ShowResults(const rel::ResultsContent& content);
 
     // The analysis workbook (.xlsx): the results shown last (none before the first
     // run), every failure, the histogram. False with the reason in `why`; refused
@@ -239,7 +239,7 @@ private:
     bool ReadField(QLineEdit* edit, const QString& fieldName, double& value,
                    const rel::FigureRange* range = nullptr);
     // The ends of the two kinds of run, delivered once the run has returned.
-    void CalculationEnded(const rel::RunResult& result, const rel::AnalysisState& state);
+    void CalculationEnded(const rel::AnalysisResult& analysis);
     void OptimiserEnded(const rel::GenOutcome& outcome, bool resultsDue, const rel::AnalysisState& state);
     // A track bar moved to the position the optimiser's schedule gave it.
     void ShowScheduled(QSlider* bar, int position);

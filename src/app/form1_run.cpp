@@ -81,17 +81,13 @@ void TForm1::SetRunInProgress(bool running) {
     EnableMenuForRun(running);
 }
 
-void TForm1::OutResults() {
-    // Model 3's intervals go with its record while it holds that fit.
-    const rel::MlResult* ml = lastML_ && St.ModML.Executed ? &*lastML_ : nullptr;
-    const rel::ResultsContent content =
-        rel::OutResults(St, LocaleNumberText(BurnInEdit->text()), DecimalSep(), {}, ml, CurrentResultsWords());
+void TForm1::ShowResults(const rel::ResultsContent& content) {
     for (const rel::Message& note : content.Messages) MemoLine(Worded(note));
     lastResults_ = content;
     actShowResults_->setEnabled(Form5 != nullptr);
     actSaveReport_->setEnabled(Form5 != nullptr);
     if (Form5) {
-        Form5->SetReportSettings(HeaderSettings(content.WriteBack.TPrirab));
+        Form5->SetReportSettings(HeaderSettings(content.Reported.TPrirab));
         Form5->ShowResults(content);
     }
 }
@@ -182,18 +178,22 @@ void TForm1::bbRaschetClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetRunInProgress(true);
     ShowCalculationProgress(true);
-    runs_.StartCalculation(St, p);
+    // The results read the burn-in field as it stands now: it stays disabled until the
+    // run has ended.
+    runs_.StartCalculation(St, p, LocaleNumberText(BurnInEdit->text()), lastML_, CurrentResultsWords());
 }
 
-void TForm1::CalculationEnded(const rel::RunResult& r, const rel::AnalysisState& state) {
-    // The run's state, with its fitted records, is the window's now.
-    St = state;
+void TForm1::CalculationEnded(const rel::AnalysisResult& analysis) {
+    const rel::RunResult& r = analysis.run.calc;
+    // The run's state, with its fitted records as the results report them, is the
+    // window's now.
+    St = analysis.state;
     ShowCalculationProgress(false);
     // Model 3's record holds this fit now: its intervals are kept with it.
     if (r.ml && r.ml->ok && St.ModML.Executed) lastML_ = r.ml;
     // The window closing during the run shows nothing more.
     const bool show = !runs_.Closing();
-    if (r.ok && show) OutResults();
+    if (r.ok && show && analysis.run.results) ShowResults(*analysis.run.results);
     QApplication::restoreOverrideCursor();
     SetRunInProgress(false);
     if (!show) return;
@@ -324,10 +324,18 @@ void TForm1::StopBtnClick() { runs_.RequestStop(); }
 void TForm1::btnCopyBestClick() { runs_.RequestCopyBest(); }
 
 void TForm1::OptimiserEnded(const rel::GenOutcome& outcome, bool resultsDue, const rel::AnalysisState& state) {
-    St = state;
     genOutcome_ = outcome;
-    // The run completed its model (and the window is not closing): the results.
-    if (resultsDue) OutResults();
+    if (resultsDue) {
+        // The run completed its model (and the window is not closing): the analysis
+        // with its results is the window's now.
+        const rel::MlResult* ml = lastML_ && state.ModML.Executed ? &*lastML_ : nullptr;
+        const rel::AnalysisResult analysis =
+            rel::ResultsOf(state, LocaleNumberText(BurnInEdit->text()), DecimalSep(), ml, CurrentResultsWords());
+        St = analysis.state;
+        ShowResults(*analysis.run.results);
+    } else {
+        St = state;
+    }
     SetRunInProgress(false);
     ToolBRunGenOptim->setEnabled(true);
     PopulationEdit->setEnabled(true);

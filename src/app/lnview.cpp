@@ -94,7 +94,7 @@ void TLNview::PlaceOverlays() {
     Label2->raise();
 }
 
-void TLNview::Fill(const rel::AnalysisState& st) {
+void TLNview::Fill(const rel::LoadedData& st) {
     // Every failure with positive time, rejects below 1 h included; the position
     // counts every failure before it, those at 0 h too.
     Points failures;

@@ -22,7 +22,7 @@ public:
     explicit TLNview(Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Draws the failures with positive time and the line A_LN, B_LN of `st`.
-    void Fill(const rel::AnalysisState& st);
+    void Fill(const rel::LoadedData& st);
 
     void Button2Click();      // "Печать"
     void ProdolgenieClick();  // "Продолж."

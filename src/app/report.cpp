@@ -72,7 +72,7 @@ ReportSettings SettingsOf(const rel::FitPlan& plan, const rel::FitRequest& reque
         if (plan.Has(m->id)) s.models << Q(m->id);
     // The deviation form is a setting of the Pearson criterion (models 1.1 and 1.2).
     if (plan.Has("1.1") || plan.Has("1.2")) s.item = plan.run.item;
-    s.burnIn = content.WriteBack.TPrirab;
+    s.burnIn = content.Reported.TPrirab;
     s.fitSred = plan.run.FitSred;
     s.fitSKO = plan.run.FitSKO;
     s.virtualClock = plan.run.clock.evaluationsPerSecond;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <chrono>
 #include <utility>
 
@@ -13,19 +12,13 @@
 
 namespace relan {
 
-namespace {
-
-// How often the window takes what a run has reported: often enough for the
-// counter and the bars to move smoothly, seldom enough to cost nothing.
-constexpr int kDrainMs = 15;
-
-}  // namespace
-
 // ---- RunEventQueue ----
 
-void RunEventQueue::Push(RunEvent event) {
+bool RunEventQueue::Push(RunEvent event) {
     const std::lock_guard<std::mutex> lock(mutex_);
+    const bool wasEmpty = events_.empty();
     events_.push_back(std::move(event));
+    return wasEmpty;
 }
 
 std::vector<RunEvent> RunEventQueue::TakeAll() {
@@ -73,10 +66,7 @@ private:
 
 // ---- RunController ----
 
-RunController::RunController(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
-    timer_->setInterval(kDrainMs);
-    connect(timer_, &QTimer::timeout, this, [this] { Drain(); });
-}
+RunController::RunController(QObject* parent) : QObject(parent) {}
 
 RunController::~RunController() {
     endRequested_ = true;
@@ -96,11 +86,14 @@ void RunController::Launch(Kind kind, std::function<void()> work) {
         ClearUpperVectorState();
         work();
         workerDone_ = true;
+        // The last drain delivers the end. The controller outlives the worker (its
+        // destructor joins it), and a call still queued when it goes is dropped.
+        QMetaObject::invokeMethod(this, [this] { Drain(); }, Qt::QueuedConnection);
     });
-    timer_->start();
 }
 
-bool RunController::StartCalculation(rel::AnalysisState st, const rel::RunParams& params) {
+bool RunController::StartCalculation(rel::AnalysisState st, const rel::RunParams& params, std::string burnInText,
+                                     std::optional<rel::MlResult> heldMl, rel::ResultsWords words) {
     if (Running()) return false;
     runState_ = std::move(st);
     rel::RunParams p = params;
@@ -112,10 +105,11 @@ bool RunController::StartCalculation(rel::AnalysisState st, const rel::RunParams
     p.mlProgress = [this](int done, int total) {
         if (total > 0) Post({RunEvent::Kind::ModelStep, static_cast<int>(1000LL * done / total), {}, {}});
     };
-    calcResult_ = rel::RunResult{};
-    Launch(Kind::Calculation, [this, p = std::move(p)] {
+    calcResult_ = rel::AnalysisResult{};
+    Launch(Kind::Calculation, [this, p = std::move(p), burnInText = std::move(burnInText), heldMl = std::move(heldMl),
+                               words = std::move(words)] {
         const rel::MemoSink sink = [this](const rel::Message& line) { Post({RunEvent::Kind::Memo, 0, {}, line}); };
-        calcResult_ = rel::CalculationRun(runState_, p, sink);
+        calcResult_ = rel::Analyse(std::move(runState_), p, burnInText, heldMl ? &*heldMl : nullptr, sink, words);
     });
     return true;
 }
@@ -168,13 +162,11 @@ void RunController::RequestStop() {
 void RunController::RequestCopyBest() { flags_.FlagCopyBest = true; }
 
 void RunController::Post(RunEvent event) {
-    if (tap_) {
-        const RunEvent seen = event;
-        queue_.Push(std::move(event));
-        tap_(seen);
-        return;
-    }
-    queue_.Push(std::move(event));
+    const RunEvent seen = tap_ ? event : RunEvent{};
+    // The first event into an empty queue asks the window's thread for a drain; the
+    // ones after it go with that drain.
+    if (queue_.Push(std::move(event))) QMetaObject::invokeMethod(this, [this] { Drain(); }, Qt::QueuedConnection);
+    if (tap_) tap_(seen);
 }
 
 void RunController::Drain() {
@@ -225,15 +217,15 @@ void RunController::JoinWorker() {
 
 void RunController::Complete() {
     JoinWorker();
-    timer_->stop();
     const Kind kind = kind_;
     kind_ = Kind::None;
     // Moved out: a handler may start the next run, whose worker writes these members.
     const rel::AnalysisState state = std::move(runState_);
     runState_ = rel::AnalysisState{};
     if (kind == Kind::Calculation) {
-        const rel::RunResult result = std::move(calcResult_);
-        emit CalculationDone(result, state);
+        const rel::AnalysisResult analysis = std::move(calcResult_);
+        calcResult_ = rel::AnalysisResult{};
+        emit CalculationDone(analysis);
     } else if (kind == Kind::Optimiser) {
         const rel::GenOutcome outcome = genOutcome_;
         emit OptimiserDone(outcome, resultsDue_ && !closing_, state);

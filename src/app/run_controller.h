@@ -3,14 +3,16 @@
 //
 // The worker never waits for the window. What a run reports (memo lines, the
 // optimiser's counter, the positions its schedule gives the track bars, its
-// progress) goes into a small locked queue that the window's thread drains on a timer
-// and hands on as signals, in the order the run made it. What the window tells a
+// progress) goes into a small locked queue; the first event into an empty queue posts
+// a queued call that drains it on the window's thread and hands everything on as
+// signals, in the order the run made it. What the window tells a
 // run (the track bars the user moved, the copy count, "Стоп", "Скопировать
 // лучших", the end of a run when the window closes) is kept in atomics (the copy
 // count text under a mutex) that the run reads once per generation. A run works on
 // its own copy of the analysis state, handed over by value at its start; the window
-// keeps its own state untouched meanwhile and takes the run's state with the run's
-// result once the worker has returned.
+// keeps its own state untouched meanwhile. The calculation run hands back one value,
+// the analysis with its results; the optimiser its state; each once the worker has
+// returned.
 #pragma once
 
 #include <QObject>
@@ -22,11 +24,11 @@
 #include <thread>
 #include <vector>
 
-#include "data/state.h"
-#include "fit/calc_run.h"
-#include "genetic/tgen.h"
+#include <optional>
 
-class QTimer;
+#include "analysis/run.h"
+#include "data/state.h"
+#include "genetic/tgen.h"
 
 namespace relan {
 
@@ -55,7 +57,8 @@ public:
     RunEventQueue(const RunEventQueue&) = delete;
     RunEventQueue& operator=(const RunEventQueue&) = delete;
 
-    void Push(RunEvent event);
+    // True when the queue was empty before: the window has no drain coming yet.
+    bool Push(RunEvent event);
     std::vector<RunEvent> TakeAll();
 
 private:
@@ -73,11 +76,14 @@ public:
     // calculation run at its end) and waits for its thread; nothing is delivered.
     ~RunController() override;
 
-    // Starts CalculationRun on the worker thread on `st` (the run's own copy), with
-    // this controller's clock and its end request as model 3's cancellation. Its memo
-    // lines arrive as MemoLine, then CalculationDone with its result and the state as
-    // the run left it. False (and nothing started) while a run is under way.
-    bool StartCalculation(rel::AnalysisState st, const rel::RunParams& params);
+    // Starts the analysis of "Расчет" (rel::Analyse: the calculation run, then its
+    // results) on the worker thread on `st` (the run's own copy), with this
+    // controller's clock and its end request as model 3's cancellation. `burnInText`,
+    // `heldMl` and `words` as rel::Analyse takes them. Its memo lines arrive as
+    // MemoLine, then CalculationDone with the analysis. False (and nothing started)
+    // while a run is under way.
+    bool StartCalculation(rel::AnalysisState st, const rel::RunParams& params, std::string burnInText,
+                          std::optional<rel::MlResult> heldMl, rel::ResultsWords words);
 
     // Starts the optimiser on `st` (its own copy) with the track bars at
     // `crossover` and `mutation` and the copy count `copyCount`; at the end
@@ -133,8 +139,9 @@ signals:
     // Model 3 in a calculation run: its steps done (the fit, its intervals, each
     // bootstrap replicate), in thousandths of the total.
     void ModelStepMoved(int permille);
-    // The calculation run has returned; `state`: the analysis state it worked on.
-    void CalculationDone(const rel::RunResult& result, const rel::AnalysisState& state);
+    // The analysis of "Расчет" has returned: the state it worked on, what the run
+    // reported and, when it completed, its results.
+    void CalculationDone(const rel::AnalysisResult& analysis);
     // The optimiser has returned; `resultsDue`: its model is complete and the window
     // is not closing, so the results are to be shown.
     void OptimiserDone(const rel::GenOutcome& outcome, bool resultsDue, const rel::AnalysisState& state);
@@ -155,7 +162,6 @@ private:
     int started_ = 0;
     bool closing_ = false;
     std::thread worker_;
-    QTimer* timer_;
     RunEventQueue queue_;
     std::vector<RunEvent> pending_;  // taken from the queue, not delivered yet
     std::size_t next_ = 0;           // next of pending_ to deliver
@@ -175,7 +181,7 @@ private:
     // window with the end.
     rel::AnalysisState runState_;
     // Written by the worker, read by the window once workerDone_ is seen.
-    rel::RunResult calcResult_;
+    rel::AnalysisResult calcResult_;
     rel::GenOutcome genOutcome_;
     bool resultsDue_ = false;
 };

@@ -275,8 +275,7 @@ TEST(CalculationRun, WindowRunEqualsTheSynchronousRunAndFillsTheResults) {
     // The results window shows the output of the run's state.
     TForm5& f5 = *rw.form5;
     EXPECT_TRUE(f5.isVisible());
-    rel::AnalysisState again = f.State();
-    const rel::ResultsContent content = rel::OutResults(again, "300", ',');
+    const rel::ResultsContent content = rel::ComputeResults(f.State(), "300", ',');
     EXPECT_EQ(Ctl<QLabel>(f5, "Label10")->text().toStdString(), content.Label10);
     EXPECT_EQ(Ctl<QLabel>(f5, "Label10")->text(), QStringLiteral("Парк пяти причин отказов (50 шт.)"));
 
@@ -800,7 +799,7 @@ TEST(CalculationRun, ClosingEndsModelThreeBetweenItsSteps) {
     });
     std::optional<rel::RunResult> ended;
     QObject::connect(&runs, &RunController::CalculationDone,
-                     [&ended](const rel::RunResult& r, const rel::AnalysisState&) { ended = r; });
+                     [&ended](const rel::AnalysisResult& a) { ended = a.run.calc; });
     rw.f().bbRaschetClick();
     while (!held) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(rw.f().close());

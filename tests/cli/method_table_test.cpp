@@ -123,7 +123,9 @@ TEST(MethodTable, AMethodOfOneRecordAndOneFunctionRunsAndShows) {
 TEST(MethodTable, AnAddedMethodHasItsEnglishNamesAndIsClearedByAWarrantyLoad) {
     const rel::MethodTable methods = WithFixedLaw();
     auto [plan, st, in] = PlanOnDemo("fixed", methods, true);
-    const rel::AnalysisRun run = rel::RunAnalysis(st, plan, in, {}, rel::EnglishWords(), methods);
+    rel::AnalysisResult a = rel::Analyse(std::move(st), plan, in, {}, rel::EnglishWords(), methods);
+    const rel::AnalysisRun& run = a.run;
+    st = std::move(a.state);
     ASSERT_TRUE(run.results);
     EXPECT_EQ(run.results->Table.Cell(1, 0).text, "Given law");
     EXPECT_EQ(run.results->Chart1.Find("SeriesFixedRate")->Title, "Given Weibull law");

@@ -126,7 +126,7 @@ const char* ShareMarkAt(const std::vector<ShareMark>& marks, std::size_t row) {
     return mark;
 }
 
-std::array<std::string, 4> FailureGridRow(const AnalysisState& st, const std::vector<ShareMark>& marks,
+std::array<std::string, 4> FailureGridRow(const LoadedData& st, const std::vector<ShareMark>& marks,
                                           std::size_t i, char decimalSep) {
     const FailureRef f = st.ArrProblems[i];
     std::array<std::string, 4> cells;

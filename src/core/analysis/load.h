@@ -64,7 +64,7 @@ inline constexpr std::array<const char*, 4> kGridHeader = {" № отказа", 
 const char* ShareMarkAt(const std::vector<ShareMark>& marks, std::size_t row);
 // Row `i` of the failure list of the loaded failures (number, time, cause name with
 // the share of the fleet reached there, description).
-std::array<std::string, 4> FailureGridRow(const AnalysisState& st, const std::vector<ShareMark>& marks,
+std::array<std::string, 4> FailureGridRow(const LoadedData& st, const std::vector<ShareMark>& marks,
                                           std::size_t i, char decimalSep);
 
 // The data file, then the warranty file when its path is not empty, loaded into a

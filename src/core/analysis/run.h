@@ -29,26 +29,36 @@ struct AnalysisRun {
     Message refusal;
 };
 
-// Runs the plan on the loaded state. Progress lines go to `sink` as they come. The
-// results are computed but not written back into the state: the caller reads the
-// fitted records as the fits left them, then applies results->WriteBack. `words`:
-// the labels and titles of the results (Russian by default).
-// `methods`: the fitting methods the plan's ids name.
-AnalysisRun RunAnalysis(AnalysisState& st, const FitPlan& plan, const LoadedInputs& in, const MemoSink& sink = {},
-                        const ResultsWords& words = RussianWords(),
-                        const MethodTable& methods = MethodTable::Standard());
-
-// One analysis as a value: the state after the run (the fitted records, the
-// histogram, the results' write-back applied) and what the run reported.
+// One analysis as a value: the state after the run (the loaded data and the run's
+// settings as given, the run's histogram, the model records as the results report
+// them) and what the run reported.
 struct AnalysisResult {
     AnalysisState state;
     AnalysisRun run;
 };
 
 // The whole analysis of the loaded state (taken by value: the caller's stays as it
-// was unless it moves it in), as relan-cli fit and relan --report run it.
+// was unless it moves it in), as relan-cli fit, relan-cli batch, relan --report and
+// the Python module run it. Progress lines go to `sink` as they come. `words`: the
+// labels and titles of the results (Russian by default). `methods`: the fitting
+// methods the plan's ids name.
 AnalysisResult Analyse(AnalysisState loaded, const FitPlan& plan, const LoadedInputs& in,
                        const MemoSink& sink = {}, const ResultsWords& words = RussianWords(),
                        const MethodTable& methods = MethodTable::Standard());
+
+// The calculation run of the settings' methods and, when it completes, its results, as
+// the window's "Расчет" runs them on its own copy of the analysis. `burnInText`: the
+// burn-in field as the results read it. `heldMl`: model 3's result that its record
+// holds from an earlier run (this run's own when it fits model 3), null: none.
+AnalysisResult Analyse(AnalysisState loaded, const RunParams& p, const std::string& burnInText,
+                       const MlResult* heldMl, const MemoSink& sink = {}, const ResultsWords& words = RussianWords(),
+                       const MethodTable& methods = MethodTable::Standard());
+
+// The results of a fitted state, as a value: the state with the model records as the
+// results report them, and the results output (burn-in from `burnInText`, `ml`: model
+// 3's result when its record holds one). The window's optimiser ends with it.
+AnalysisResult ResultsOf(AnalysisState fitted, const std::string& burnInText, char decimalSep,
+                         const MlResult* ml, const ResultsWords& words = RussianWords(),
+                         const MethodTable& methods = MethodTable::Standard());
 
 }  // namespace rel

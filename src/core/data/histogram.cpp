@@ -18,7 +18,7 @@ void Count(Hist_Rec& r, int chey) {
 
 }  // namespace
 
-void HistPass(const AnalysisState& st, int shag1, int shag2, Hist40& out) {
+void HistPass(const LoadedData& st, int shag1, int shag2, Hist40& out) {
     out.clear();
     const std::vector<double>& T = st.ArrProblems.Times();
     const FailureList& P = st.ArrProblems;

@@ -20,6 +20,6 @@ namespace rel {
 void BuildHist(AnalysisState& st);
 
 // One pass with the given steps, as BuildHist makes it (exposed for tests).
-void HistPass(const AnalysisState& st, int shag1, int shag2, Hist40& out);
+void HistPass(const LoadedData& st, int shag1, int shag2, Hist40& out);
 
 }  // namespace rel

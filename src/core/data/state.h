@@ -1,5 +1,5 @@
-// The analysis state: everything one analysis keeps between its steps.
-// The window owns one, the command-line tool owns one, tests build their own.
+// The analysis state: everything one analysis keeps between its steps, in four parts by
+// lifetime. The window owns one, the command-line tool owns one, tests build their own.
 #pragma once
 
 #include <limits>
@@ -22,8 +22,10 @@ struct FleetAges {
     std::vector<double> Age, WarrantyEnd, Usage;
 };
 
-struct AnalysisState {
-    // Loaded failure data.
+// What a load sets: the failure data with its empirical figures, the warranty file's end
+// times and the fleet's ages. A run reads it and never changes it; the next load
+// replaces it.
+struct LoadedData {
     FailureList ArrProblems;             // sorted by time ascending
     std::vector<Vid_otkaza> ArrVidFile;  // causes in file order
     std::vector<Vid_otkaza> ArrVid;      // causes 2.. ordered by count, highest first
@@ -44,10 +46,14 @@ struct AnalysisState {
     DoubArr ArrGar;                 // warranty end times of the warranty file
     std::string WarrantyPath;       // the warranty file they came from (empty: none)
     // The fleet's ages (null: the data file is the fleet's complete warranty record). Shared
-    // between copies of the state: it is never changed once loaded, only replaced.
+    // between copies: it is never changed once loaded, only replaced.
     std::shared_ptr<const FleetAges> Ages;
+    std::string DataPath;
+};
 
-    // Run parameters, taken from the window at the start of each run.
+// The settings of one run, taken at its start (the warranty figures as the load or the
+// user gave them; a run that fits them leaves its fitted values here).
+struct RunSettings {
     double SredGar = 0.0;      // mean warranty end time, h
     double SKOGar = 0.0;       // its standard deviation, h
     double PeriodUchet = 0.0;  // accounting period (stored, unused)
@@ -58,14 +64,17 @@ struct AnalysisState {
     // line gives none (NaN: not given), and the months ahead.
     double UsageMonth = std::numeric_limits<double>::quiet_NaN();
     int Horizon = 12;
-    std::string DataPath;
+};
 
-    // Failure-time histogram and its width steps.
+// The failure-time histogram of a run and its width steps.
+struct HistogramData {
     Hist40 ArrHist;
     int Shag1 = 100;
     int Shag2 = 100;
+};
 
-    // One model record per fitting method.
+// The fitted models: one record per fitting method, as its last fit left it.
+struct FittedModels {
     Mod_Weib ModSpir;    // model 1.1, Pearson criterion, spiral descent
     Mod_Weib ModNewton;  // model 1.2, Pearson criterion, Newton-type steps
     Mod_Weib ModSmirn;   // model 2, Smirnov criterion
@@ -85,12 +94,17 @@ struct AnalysisState {
         return it == MoreModels.end() ? nullptr : &it->second;
     }
 
-    // Every model record the state holds.
+    // Every model record held.
     template <class F>
     void ForEachModel(F f) {
         for (Mod_Weib* m : {&ModNewton, &ModSpir, &ModSmirn, &ModGen, &ModML}) f(*m);
         for (auto& entry : MoreModels) f(entry.second);
     }
 };
+
+// One analysis, its parts by lifetime: the loaded data (set by a load), the settings of
+// the run, the run's histogram and the fitted models. A function takes the part it reads;
+// the calculation run and the optimiser take the whole, each on its own copy.
+struct AnalysisState : LoadedData, RunSettings, HistogramData, FittedModels {};
 
 }  // namespace rel

@@ -101,7 +101,7 @@ MethodTable MakeStandard() {
     MethodTable t;
     t.Add({.id = "1.2",
            .record = "ModNewton",
-           .member = &AnalysisState::ModNewton,
+           .member = &FittedModels::ModNewton,
            .tableCaption = "Пирсона/Ньютона",
            .tableCaptionEn = "Pearson/Newton",
            .title = "Модель 1.2 по Пирсону, метод Ньютона",
@@ -120,7 +120,7 @@ MethodTable MakeStandard() {
            .checkBox = "BoxNewton"});
     t.Add({.id = "1.1",
            .record = "ModSpir",
-           .member = &AnalysisState::ModSpir,
+           .member = &FittedModels::ModSpir,
            .tableCaption = "Пирсона/спир.спуск",
            .tableCaptionEn = "Pearson/spiral desc.",
            .title = "Модель 1.1 по Пирсону, метод спирального спуска",
@@ -140,7 +140,7 @@ MethodTable MakeStandard() {
            .checkBox = "SpirSpusk"});
     t.Add({.id = "2",
            .record = "ModSmirn",
-           .member = &AnalysisState::ModSmirn,
+           .member = &FittedModels::ModSmirn,
            .tableCaption = "Критерий Смирнова",
            .tableCaptionEn = "Smirnov criterion",
            .title = "Модель 2 (по Смирнову)",
@@ -158,7 +158,7 @@ MethodTable MakeStandard() {
     // calculation run.
     t.Add({.id = "gen",
            .record = "ModGen",
-           .member = &AnalysisState::ModGen,
+           .member = &FittedModels::ModGen,
            .tableCaption = "Генетическая",
            .tableCaptionEn = "Genetic",
            .title = "Генетический алгоритм",
@@ -173,7 +173,7 @@ MethodTable MakeStandard() {
            .criterion = HistogramOf});
     t.Add({.id = "3",
            .record = "ModML",
-           .member = &AnalysisState::ModML,
+           .member = &FittedModels::ModML,
            .tableCaption = "Макс. правдоподобия",
            .tableCaptionEn = "Max. likelihood",
            .title = "Модель 3 (макс. правдоподобия)",
@@ -231,11 +231,11 @@ std::string MethodTable::IdList(bool withGen) const {
     return out;
 }
 
-Mod_Weib& RecordOf(AnalysisState& st, const FitMethod& m) {
+Mod_Weib& RecordOf(FittedModels& st, const FitMethod& m) {
     return m.member ? st.*m.member : st.MoreModels[m.record];
 }
 
-const Mod_Weib& RecordOf(const AnalysisState& st, const FitMethod& m) {
+const Mod_Weib& RecordOf(const FittedModels& st, const FitMethod& m) {
     if (m.member) return st.*m.member;
     static const Mod_Weib none;  // a method that has not run has a blank record
     const auto it = st.MoreModels.find(m.record);

@@ -29,7 +29,7 @@ using CriterionFunction = std::function<double(const AnalysisState& st, const Mo
 struct FitMethod {
     std::string id;                             // as --models names it: "1.1"
     const char* record = "";                    // the model record's name: "ModSpir"
-    Mod_Weib AnalysisState::*member = nullptr;  // the record in the state; nullptr: st.MoreModels[record]
+    Mod_Weib FittedModels::*member = nullptr;  // the record; nullptr: MoreModels[record]
     const char* tableCaption = "";              // header of its results-table column
     const char* tableCaptionEn = "";
     const char* title = "";  // how the model is named to the user
@@ -92,7 +92,7 @@ private:
 };
 
 // The method's record in the state.
-Mod_Weib& RecordOf(AnalysisState& st, const FitMethod& m);
-const Mod_Weib& RecordOf(const AnalysisState& st, const FitMethod& m);
+Mod_Weib& RecordOf(FittedModels& st, const FitMethod& m);
+const Mod_Weib& RecordOf(const FittedModels& st, const FitMethod& m);
 
 }  // namespace rel

@@ -286,8 +286,7 @@ std::vector<int> AddCauseSeries(ResultsContent& out, const AnalysisState& st, ch
 void AddLnSeries(ResultsContent& out, const AnalysisState& st) {
     ChartSeries& S18 = Named(out.Chart3, "Series18");
     ChartSeries& S19 = Named(out.Chart3, "Series19");
-    int& iFirstPos = out.WriteBack.iFirstPos;
-    iFirstPos = -1;
+    int iFirstPos = -1;
     const auto& P = st.ArrProblems;
     for (std::size_t i = 0; i < P.size(); ++i) {
         if (!(P[i].time > 0)) continue;
@@ -317,7 +316,7 @@ ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnIn
 
     // 1. The burn-in time of the frequency.
     const double T0 = FrequencyBurnIn(st, burnInText, sep, out.Messages);
-    out.WriteBack.TPrirab = T0;
+    out.Reported.TPrirab = T0;
 
     // 2.-3. Per-interval warranty shares and per-cause totals.
     const Hist40& hist = st.ArrHist;
@@ -325,7 +324,7 @@ ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnIn
     out.KolVid.fill(0.0);
 
     // 5. The models' sums over the intervals with failures start again.
-    std::vector<ModelSums>& sums = out.WriteBack.Sums;
+    std::vector<ModelSums>& sums = out.Reported.Sums;
     sums.assign(methods.size(), ModelSums{});
 
     // 6.-8. Fixed series, cleared, and the models' own.
@@ -448,26 +447,18 @@ ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnIn
     return out;
 }
 
-void ApplyResults(AnalysisState& st, const ResultsWriteBack& wb, const MethodTable& methods) {
-    st.TPrirab = wb.TPrirab;
-    st.iFirstPos = wb.iFirstPos;
-    for (std::size_t m = 0; m < methods.size() && m < wb.Sums.size(); ++m) {
+FittedModels ReportedModels(FittedModels fitted, const ReportedFigures& reported, const MethodTable& methods) {
+    for (std::size_t m = 0; m < methods.size() && m < reported.Sums.size(); ++m) {
         const FitMethod& method = methods[m];
-        if (!wb.Sums[m].Executed && method.keepSumsWhenIdle) continue;
+        const ModelSums& sums = reported.Sums[m];
+        if (!sums.Executed && method.keepSumsWhenIdle) continue;
         // A method with a record of its own only once it has run.
-        if (!wb.Sums[m].Executed && !method.member && !st.MoreModels.contains(method.record)) continue;
-        Mod_Weib& M = RecordOf(st, method);
-        M.Unsens = wb.Sums[m].Unsens;
-        M.Kol_Nakopl = wb.Sums[m].Kol_Nakopl;
+        if (!sums.Executed && !method.member && !fitted.MoreModels.contains(method.record)) continue;
+        Mod_Weib& M = RecordOf(fitted, method);
+        M.Unsens = sums.Unsens;
+        M.Kol_Nakopl = sums.Kol_Nakopl;
     }
-}
-
-ResultsContent OutResults(AnalysisState& st, const std::string& burnInText, char decimalSep,
-                          const std::string& groupSep, const MlResult* ml, const ResultsWords& words,
-                          const MethodTable& methods) {
-    ResultsContent out = ComputeResults(st, burnInText, decimalSep, groupSep, ml, words, methods);
-    ApplyResults(st, out.WriteBack, methods);
-    return out;
+    return fitted;
 }
 
 }  // namespace rel

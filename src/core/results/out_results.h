@@ -114,18 +114,18 @@ struct ResultInterval {
     double SumOtk = 0.0;
 };
 
-// A model's sums over the intervals with failures, as the results output leaves them
-// in its record: Unsens of its Weibull probabilities (0 for model 2), Kol_Nakopl of
-// its expected observed failures.
+// A model's sums over the intervals with failures, as the results report them with its
+// record: Unsens of its Weibull probabilities (0 for model 2), Kol_Nakopl of its
+// expected observed failures.
 struct ModelSums {
     bool Executed = false;
     double Unsens = 0.0, Kol_Nakopl = 0.0;
 };
 
-// What the results output writes back into the state.
-struct ResultsWriteBack {
+// The figures the results report beside the fits' own: the burn-in time the output
+// used and the models' sums.
+struct ReportedFigures {
     double TPrirab = 0.0;         // the burn-in time the output used
-    int iFirstPos = -1;           // first failure with positive time
     std::vector<ModelSums> Sums;  // in the order of the method table
 };
 
@@ -147,7 +147,7 @@ struct ResultsContent {
     std::optional<MlSummary> ML;
     // The fleet's mean cumulative function with its band (model-free).
     Mcf MCF;
-    ResultsWriteBack WriteBack;
+    ReportedFigures Reported;
 };
 
 // Builds the whole results output from the state, which it only reads.
@@ -172,18 +172,10 @@ ResultsContent ComputeResults(const AnalysisState& st, const std::string& burnIn
                               const ResultsWords& words = RussianWords(),
                               const MethodTable& methods = MethodTable::Standard());
 
-// What the results output writes back into the state, in one step:
-//  - st.TPrirab := the burn-in time used; st.iFirstPos recomputed from the failure list;
-//  - for every model that has run, Unsens and Kol_Nakopl := its sums; of a model
-//    that has not run, models 2 and the optimiser's get 0 and 0, models 1.1 and 1.2
-//    keep theirs.
-void ApplyResults(AnalysisState& st, const ResultsWriteBack& wb,
-                  const MethodTable& methods = MethodTable::Standard());
-
-// ComputeResults followed by ApplyResults.
-ResultsContent OutResults(AnalysisState& st, const std::string& burnInText, char decimalSep,
-                          const std::string& groupSep = {}, const MlResult* ml = nullptr,
-                          const ResultsWords& words = RussianWords(),
-                          const MethodTable& methods = MethodTable::Standard());
+// The model records as the results report them, as a new value: a record that has run
+// carries the output's sums (Unsens and Kol_Nakopl); of a model that has not run,
+// models 2 and the optimiser's show 0 and 0, models 1.1 and 1.2 keep the fit's.
+FittedModels ReportedModels(FittedModels fitted, const ReportedFigures& reported,
+                            const MethodTable& methods = MethodTable::Standard());
 
 }  // namespace rel

@@ -129,7 +129,7 @@ ResultsTable BuildResultsTable(const AnalysisState& st, double T0, const std::ve
         KolmogorovCrit(st, M.KolmCrt, KolmTxt, M.K_powtor, M.A, M.B, M.Sred, M.SKO);
 
         auto texts = ModelColumnTexts(M, st.DelitOtk, M.KolmCrt, KolmTxt, sep, words);
-        if (slot.member == &AnalysisState::ModML && !mlSeparable) {
+        if (slot.member == &FittedModels::ModML && !mlSeparable) {
             // On the ridge only N(t) and the gamma lives are determined by the data.
             texts[1] = (std::isfinite(M.A) ? Fixed(M.A, 6, 3, sep) : std::string(none)) + " / " + none;
             texts[2] = words.notSeparableCell;
@@ -137,7 +137,7 @@ ResultsTable BuildResultsTable(const AnalysisState& st, double T0, const std::ve
         for (int row = 1; row < kResRows; ++row) tab.Cells[row][c] = ResCell(texts[row]);
         const bool rejected = std::isfinite(M.KolmCrt) && !KolmTxt.empty() && KolmTxt.rfind(" >", 0) == 0;
         tab.Models.push_back({c, slot.record, caption, M.KolmCrt, KolmTxt, rejected,
-                              WarrantySourceOf(st, slot.member == &AnalysisState::ModML, words),
+                              WarrantySourceOf(st, slot.member == &FittedModels::ModML, words),
                               global.Converged});
         ++tab.ColRes;
     }

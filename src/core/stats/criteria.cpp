@@ -71,7 +71,7 @@ double PearsonPlain(const AnalysisState& st, Mod_Weib& M, double A, double B, do
     return S + 8 * Sq(st.KolOtkNez - M.Kol_Nakopl);
 }
 
-double HistPlain(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
+double HistPlain(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
                  double Sred, double SKO) {
     const std::size_t H = hist.size();
     EnsureSize(ModGen.F_norm, H);
@@ -216,7 +216,7 @@ double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, dou
     return PearsonCrit(st, M, A, B, K, Sred, SKO, item, ThreadCache());
 }
 
-double HistCrit(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
+double HistCrit(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
                 double Sred, double SKO, CritCache& cache) {
     if (!cache.Bind(hist)) return HistPlain(st, ModGen, hist, A, B, K, Sred, SKO);
     const std::size_t H = hist.size();
@@ -245,7 +245,7 @@ double HistCrit(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist, d
     return S + Sq(st.KolOtkNez - kol);
 }
 
-double HistCrit(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
+double HistCrit(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
                 double Sred, double SKO) {
     return HistCrit(st, ModGen, hist, A, B, K, Sred, SKO, ThreadCache());
 }
@@ -268,7 +268,7 @@ double GenFitness(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist,
 
 // ---- Figures of a fitted model ----
 
-void ModelIndicators(const AnalysisState& st, Mod_Weib& M, double tb) {
+void ModelIndicators(const LoadedData& st, Mod_Weib& M, double tb) {
     if (tb == 0.0) tb = 200;
     M.LamStart = WeibDens(M.A, M.B, tb) * 1000 * M.K_powtor;
 
@@ -289,7 +289,7 @@ void ModelIndicators(const AnalysisState& st, Mod_Weib& M, double tb) {
     M.SKO_out = n < 2 ? kNaN : std::sqrt(D) / static_cast<double>(n - 1);
 }
 
-double KolmogorovCrit(const AnalysisState& st, double& Lambda, std::string& Verdict, double K, double A, double B,
+double KolmogorovCrit(const LoadedData& st, double& Lambda, std::string& Verdict, double K, double A, double B,
                       double Sred, double SKO) {
     const auto& P = st.ArrProblems;
     const std::size_t n = P.size();
@@ -340,7 +340,7 @@ namespace {
 // The Smirnov-type sum over the failures at or above 1 h; WeibAt(i, t) gives the Weibull
 // probability by the i-th failure's time t.
 template <class WeibAt>
-double SmirnovSum(const AnalysisState& st, const double* fn, double A, double B, double K, WeibAt weibAt) {
+double SmirnovSum(const LoadedData& st, const double* fn, double A, double B, double K, WeibAt weibAt) {
     const auto& P = st.ArrProblems;
     const double KPark = K * st.Park;
     double S = 0.0, Q = 0.0, k = 0.0, t0 = 0.0;
@@ -369,13 +369,13 @@ double SmirnovSum(const AnalysisState& st, const double* fn, double A, double B,
 
 }  // namespace
 
-double SmirnovCrit(const AnalysisState& st, const Mod_Weib& ModSmirn, double A, double B, double K) {
+double SmirnovCrit(const LoadedData& st, const Mod_Weib& ModSmirn, double A, double B, double K) {
     if (ModSmirn.F_norm.size() < st.ArrProblems.size()) return kNaN;
     return SmirnovSum(st, ModSmirn.F_norm.data(), A, B, K,
                       [A, B](std::size_t, double t) { return WeibF(A, B, t); });
 }
 
-double SmirnovCrit(const AnalysisState& st, const Mod_Weib& ModSmirn, double A, double B, double K,
+double SmirnovCrit(const LoadedData& st, const Mod_Weib& ModSmirn, double A, double B, double K,
                    SmirnovCache& cache) {
     const auto& P = st.ArrProblems;
     if (ModSmirn.F_norm.size() < P.size()) return kNaN;

@@ -67,13 +67,13 @@ double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, dou
 // cumulative deviation from the failure list divided by n - 1). Without failures
 // Lam1000 is taken at 1000 h; with fewer than two failures SKO_out is NaN (the
 // deviation is undefined).
-void ModelIndicators(const AnalysisState& st, Mod_Weib& M, double tb);
+void ModelIndicators(const LoadedData& st, Mod_Weib& M, double tb);
 
 // Kolmogorov statistic lambda of a model against the failure list; stores it in
 // Lambda, the verdict " <1.3581(0.05)" or " >1.3581(0.05)" in Verdict, and returns it.
 // Without failures or without independent failures (KolOtkNez <= 0) the statistic is
 // undefined: NaN with an empty verdict.
-double KolmogorovCrit(const AnalysisState& st, double& Lambda, std::string& Verdict, double K, double A, double B,
+double KolmogorovCrit(const LoadedData& st, double& Lambda, std::string& Verdict, double K, double A, double B,
                       double Sred, double SKO);
 
 // Deviation of a model's interval counts from the histogram: sigma = sqrt(sum (n - m)^2) / H,
@@ -89,9 +89,9 @@ Confidence HistConfidence(const AnalysisState& st, const Mod_Weib& M, char decim
 // The optimiser's histogram criterion over `hist`: fills ModGen.F_norm, F_Weib
 // (unclamped), Kol_F_priv, Kol_Nakopl and SKO_out (sqrt(sum (n - m)^2) / KolOtkNez; NaN
 // when KolOtkNez <= 0) and returns sum (n - m)^2 + (KolOtkNez - Kol_Nakopl)^2.
-double HistCrit(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
+double HistCrit(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
                 double Sred, double SKO);
-double HistCrit(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
+double HistCrit(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
                 double Sred, double SKO, CritCache& cache);
 
 // HistCrit at a parameter set in the order B, A, K_powtor, then the fitted warranty
@@ -109,7 +109,7 @@ double GenFitness(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist,
 // count by the k-th failure. ModSmirn.F_norm must hold one warranty share per failure
 // of st.ArrProblems; when it holds fewer the result is NaN. Without independent
 // failures (KolOtkNez = 0) the first term, and so the result, is not finite.
-double SmirnovCrit(const AnalysisState& st, const Mod_Weib& ModSmirn, double A, double B, double K);
+double SmirnovCrit(const LoadedData& st, const Mod_Weib& ModSmirn, double A, double B, double K);
 
 // What SmirnovCrit keeps between evaluations of one search over one failure list: the
 // logarithms of t/B at each failure for the last scale, and the Weibull
@@ -121,7 +121,7 @@ struct SmirnovCache {
     double B = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> lnTB, F;
 };
-double SmirnovCrit(const AnalysisState& st, const Mod_Weib& ModSmirn, double A, double B, double K,
+double SmirnovCrit(const LoadedData& st, const Mod_Weib& ModSmirn, double A, double B, double K,
                    SmirnovCache& cache);
 
 }  // namespace rel

@@ -55,7 +55,7 @@ double Frac(double x) { return x - std::trunc(x); }
 
 }  // namespace
 
-bool LnLineDefined(const AnalysisState& st) {
+bool LnLineDefined(const LoadedData& st) {
     LnSums s;
     double first = 0.0;
     for (std::size_t i = 0; i < st.ArrProblems.size(); ++i) {

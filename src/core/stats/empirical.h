@@ -47,6 +47,6 @@ EmpiricalFigures ComputeEmpiricalFigures(const FailureList& sorted, double park,
 // Whether the log-log line A_LN, B_LN of the loaded data is defined: at least two
 // failures at 1 h or more, not all at the same time. When it is not, the load
 // leaves A_LN = B_LN = 0 and draws no line.
-bool LnLineDefined(const AnalysisState& st);
+bool LnLineDefined(const LoadedData& st);
 
 }  // namespace rel

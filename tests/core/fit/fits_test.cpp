@@ -52,7 +52,7 @@ AnalysisState Fleet() {
 // Runs a fit and keeps what it returns in the state, as the calculation run does
 // with a fit that was not refused: its record and the warranty figures it fitted.
 template <class Fit>
-FitSummary Keep(Fit fit, Mod_Weib AnalysisState::*record, AnalysisState& st, const FitOptions& opt) {
+FitSummary Keep(Fit fit, Mod_Weib FittedModels::*record, AnalysisState& st, const FitOptions& opt) {
     FitReport r = fit(st, opt);
     if (r.summary.ok) {
         st.*record = std::move(r.model);
@@ -62,13 +62,13 @@ FitSummary Keep(Fit fit, Mod_Weib AnalysisState::*record, AnalysisState& st, con
     return r.summary;
 }
 FitSummary Spiral(AnalysisState& st, const FitOptions& opt) {
-    return Keep(FitSpiral, &AnalysisState::ModSpir, st, opt);
+    return Keep(FitSpiral, &FittedModels::ModSpir, st, opt);
 }
 FitSummary Newton(AnalysisState& st, const FitOptions& opt) {
-    return Keep(FitNewton, &AnalysisState::ModNewton, st, opt);
+    return Keep(FitNewton, &FittedModels::ModNewton, st, opt);
 }
 FitSummary Smirnov(AnalysisState& st, const FitOptions& opt) {
-    return Keep(FitSmirnov, &AnalysisState::ModSmirn, st, opt);
+    return Keep(FitSmirnov, &FittedModels::ModSmirn, st, opt);
 }
 
 // Every criterion takes the same value at every point: the fleet used by the

@@ -6,6 +6,7 @@
 
 #include "../../demo_fleet.h"
 #include "analysis/load.h"
+#include "analysis/run.h"
 #include "fit/calc_run.h"
 #include "results/out_results.h"
 
@@ -17,7 +18,8 @@ TEST(ResultsDemo, TableAndChartsOfTheDemoFleet) {
     p.methods = {"1.1", "1.2", "2"};
     ASSERT_TRUE(CalculationRun(st, p).ok);
 
-    const ResultsContent rc = OutResults(st, "300", ',');
+    const AnalysisResult reported = ResultsOf(st, "300", ',', nullptr);
+    const ResultsContent& rc = *reported.run.results;
     EXPECT_EQ(rc.Label10, "Изделие КМ-12: отказы за гарантийный период 2023-2024 гг. (420 шт.)");
 
     // Models 1.2, 1.1 and 2 in that order; the data in column 4, column 5 blank.
@@ -66,11 +68,11 @@ TEST(ResultsDemo, TableAndChartsOfTheDemoFleet) {
     EXPECT_EQ(
         en[1].rfind("Search stopped by its time limit before converging: Pearson/Newton, Smirnov criterion (", 0),
         0u);
-    // The accumulated failures of each Pearson model: its sum over the intervals,
-    // every interval of the demo histogram holding failures.
+    // The accumulated failures of each Pearson model as the results report them: its
+    // sum over the intervals, every interval of the demo histogram holding failures.
     double sum = 0;
     for (double m : st.ModSpir.Kol_F_priv) sum += m;
-    EXPECT_DOUBLE_EQ(st.ModSpir.Kol_Nakopl, sum);
+    EXPECT_DOUBLE_EQ(reported.state.ModSpir.Kol_Nakopl, sum);
 
     // 34 intervals of 100 h, every one with failures: K100 is 1 throughout.
     ASSERT_EQ(rc.Chart1.Labels.size(), 34u);

@@ -97,7 +97,7 @@ const ChartSeries& Get(const ChartContent& c, const std::string& name) {
 TEST(ResultsTable, ModelColumnAndDataColumnOfTheFixture) {
     AnalysisState st = Fixture();
     SetSpir(st.ModSpir);
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     const ResultsTable& t = rc.Table;
 
     EXPECT_EQ(t.ColRes, 2);
@@ -151,7 +151,7 @@ TEST(ResultsTable, DecimalCommaAndTheFrequencyWindowLabel) {
     AnalysisState st = Fixture();
     SetSpir(st.ModSpir);
     st.ArrProblems.resize(7);  // last failure now at 700 h
-    const ResultsContent rc = OutResults(st, "300,5", ',');
+    const ResultsContent rc = ComputeResults(st, "300,5", ',');
     EXPECT_EQ(rc.Table.Cell(1, 1).text, "  1,500 / 2000,00");
     EXPECT_EQ(rc.Table.Cell(1, 3).text, " 1278 ч.");
     EXPECT_EQ(rc.Table.Cell(0, 10).text, "Частота отказов/1000 ч (300,5,700 ч)");
@@ -191,7 +191,7 @@ TEST(ResultsTable, ColumnRules) {
         st.ModSpir.Executed = c.spir;
         st.ModSmirn.Executed = c.smirn;
         st.ModGen.Executed = c.gen;
-        const ResultsTable t = OutResults(st, "300", '.').Table;
+        const ResultsTable t = ComputeResults(st, "300", '.').Table;
         const int data = static_cast<int>(c.captions.size());
         SCOPED_TRACE(data);
         EXPECT_EQ(t.ColRes, data);
@@ -218,11 +218,11 @@ TEST(ResultsTable, UndefinedFiguresShowADash) {
     AnalysisState st = Fixture();
     SetSpir(st.ModSpir);
     // A burn-in of 1000 h leaves an empty frequency window.
-    ResultsContent rc = OutResults(st, "1000", '.');
+    ResultsContent rc = ComputeResults(st, "1000", '.');
     EXPECT_EQ(rc.Table.Cell(2, 10).text, " —");
     EXPECT_TRUE(std::isnan(rc.Table.LamData));
     EXPECT_EQ(rc.Table.Cell(0, 10).text, "Частота отказов/1000 ч (1000,1000 ч)");
-    rc = OutResults(st, "1500", '.');
+    rc = ComputeResults(st, "1500", '.');
     EXPECT_EQ(rc.Table.Cell(2, 10).text, " —");
 
     // A fleet of zero products: no per-product frequency, no per-product points;
@@ -231,7 +231,7 @@ TEST(ResultsTable, UndefinedFiguresShowADash) {
     SetSpir(st.ModSpir);
     st.Park = st.ParkFile = 0;
     st.Otk2000 = std::nan("");
-    rc = OutResults(st, "300", '.');
+    rc = ComputeResults(st, "300", '.');
     EXPECT_EQ(rc.Table.Cell(2, 10).text, " —");
     EXPECT_EQ(rc.Table.Cell(2, 11).text, " —");
     EXPECT_TRUE(Get(rc.Chart1, "Series17").Points.empty());
@@ -244,14 +244,14 @@ TEST(ResultsTable, UndefinedFiguresShowADash) {
     st = Fixture();
     SetSpir(st.ModSpir);
     st.KolOtkNez = 0;
-    rc = OutResults(st, "300", '.');
+    rc = ComputeResults(st, "300", '.');
     EXPECT_EQ(rc.Table.Cell(1, 9).text, " —");
 }
 
 TEST(ResultsTable, BurnInTextThatIsNotANumberKeepsTheRunsValue) {
     AnalysisState st = Fixture();
     st.TPrirab = 250;
-    const ResultsContent rc = OutResults(st, "2x0", '.');
+    const ResultsContent rc = ComputeResults(st, "2x0", '.');
     EXPECT_EQ(st.TPrirab, 250);
     EXPECT_EQ(rc.Table.TPrirab, 250);
     EXPECT_EQ(rc.Table.Cell(0, 10).text, "Частота отказов/1000 ч (250,1000 ч)");
@@ -281,7 +281,7 @@ TEST(ResultsTable, ModelColumnTextsOfTheRowOneExample) {
 
 TEST(ResultsCharts, IntervalsLabelsAndPer100HourFactor) {
     AnalysisState st = Fixture();
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     // The empty 500-h interval is skipped: 1000 h is measured from 350 h.
     const std::vector<std::string> labels = {"100", "200", "350", "1000", "1500"};
     EXPECT_EQ(rc.Chart1.Labels, labels);
@@ -321,7 +321,7 @@ TEST(ResultsCharts, IntervalsLabelsAndPer100HourFactor) {
 // around it; a step line over a band drawn beneath it, after the models' series.
 TEST(ResultsCharts, MeanCumulativeFunctionStepsInItsBand) {
     AnalysisState st = Fixture();
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     const ChartSeries& line = Get(rc.Chart2, "Series28");
     const ChartSeries& band = Get(rc.Chart2, "Series29");
     EXPECT_EQ(rc.Chart2.Series[10].Name, "Series29");
@@ -354,7 +354,7 @@ TEST(ResultsCharts, MeanCumulativeFunctionStepsInItsBand) {
     // A warranty list ending at 1100 h: nothing is drawn beyond, where no product is observed.
     st = Fixture();
     st.ArrGar.assign(350, 1100);
-    const ResultsContent listed = OutResults(st, "300", '.');
+    const ResultsContent listed = ComputeResults(st, "300", '.');
     EXPECT_EQ(Get(listed.Chart2, "Series28").Points.size(), 4u);
     EXPECT_EQ(Get(listed.Chart2, "Series29").Points.size(), 4u);
 }
@@ -362,7 +362,7 @@ TEST(ResultsCharts, MeanCumulativeFunctionStepsInItsBand) {
 TEST(ResultsCharts, HalfHourIntervalEndsRoundToEven) {
     AnalysisState st = Fixture();
     st.ArrHist = {Interval(100.5, {{2, 1}}), Interval(201.5, {{2, 1}}), Interval(350, {{2, 1}})};
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     EXPECT_EQ(rc.Chart1.Labels, (std::vector<std::string>{"100", "202", "350"}));
     EXPECT_EQ(rc.Intervals[1].K100, 100.0 / 102);
     EXPECT_EQ(rc.Intervals[2].K100, 100.0 / 148);
@@ -371,7 +371,7 @@ TEST(ResultsCharts, HalfHourIntervalEndsRoundToEven) {
 TEST(ResultsCharts, FirstIntervalOfRejectsOnly) {
     AnalysisState st = Fixture();
     st.ArrHist = {Interval(100, {{0, 3}}), Interval(200, {{2, 2}}), Interval(350, {{2, 1}})};
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     ASSERT_EQ(rc.Intervals.size(), 2u);
     EXPECT_EQ(rc.Intervals[0].K100, 0.5);  // 100 / 200, measured from 0
     EXPECT_EQ(rc.Intervals[1].K100, 100.0 / 150);
@@ -383,7 +383,7 @@ TEST(ResultsCharts, FirstIntervalOfRejectsOnly) {
 
 TEST(ResultsCharts, CauseBarsSkipCausesWithoutFailures) {
     AnalysisState st = Fixture();
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     // Causes 0, 1, 2 and 4 have failures; cause 3 has none and no series.
     ASSERT_EQ(rc.Chart1.Series.size(), 14u);
     ASSERT_EQ(rc.Chart2.Series.size(), 16u);
@@ -437,20 +437,20 @@ TEST(ResultsCharts, CauseBarsSkipCausesWithoutFailures) {
     // Its share for 12 failures in a fleet of 350.
     st = Fixture();
     st.ArrVid[2].Dolya = 12;
-    EXPECT_EQ(Get(OutResults(st, "300", ',').Chart1, "Chart1 cause 2").Title, "Двигатель 12 раз (3,4% /машину");
+    EXPECT_EQ(Get(ComputeResults(st, "300", ',').Chart1, "Chart1 cause 2").Title, "Двигатель 12 раз (3,4% /машину");
 }
 
 TEST(ResultsCharts, TwoOutputsInARowWithFiveThenTwoCauses) {
     AnalysisState st = Fixture();
     st.ArrVid[3].Dolya = 1;
-    ResultsContent rc = OutResults(st, "300", '.');
+    ResultsContent rc = ComputeResults(st, "300", '.');
     EXPECT_EQ(rc.Chart1.Series.size(), 15u);
     EXPECT_EQ(rc.Chart2.Series.size(), 17u);
     EXPECT_EQ(rc.Chart3.Series.size(), 13u);
 
     st.ArrVid = {{"Брак", 0}, {"Другие", 4}, {"Двигатель", 3}};
     st.MaxPrich = 2;
-    rc = OutResults(st, "300", '.');
+    rc = ComputeResults(st, "300", '.');
     ASSERT_EQ(rc.Chart1.Series.size(), 12u);
     ASSERT_EQ(rc.Chart2.Series.size(), 14u);
     ASSERT_EQ(rc.Chart3.Series.size(), 7u);
@@ -461,7 +461,7 @@ TEST(ResultsCharts, TwoOutputsInARowWithFiveThenTwoCauses) {
 TEST(ResultsCharts, FixedSeriesDescriptions) {
     const AnalysisState base = Fixture();
     AnalysisState st = base;
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     EXPECT_EQ(rc.Chart1.FixedCount, 10);
     EXPECT_EQ(rc.Chart2.FixedCount, 12);
     EXPECT_EQ(rc.Chart3.FixedCount, 3);
@@ -509,16 +509,19 @@ TEST(ResultsCharts, ModelSeriesAndAccumulationSideEffects) {
     st.ModSmirn.Kol_Nakopl = 8;
     st.ModGen.Unsens = 9;
     st.ModGen.Kol_Nakopl = 10;
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
+    const FittedModels m = ReportedModels(st, rc.Reported);
 
-    EXPECT_NEAR(st.ModSpir.Unsens, 0.17, 1e-15);  // 0.01 + 0.02 + 0.03 + 0.05 + 0.06
-    EXPECT_EQ(st.ModSpir.Kol_Nakopl, 6.5);        // 2 + 1.5 + 1 + 1.2 + 0.8
-    EXPECT_EQ(st.ModNewton.Unsens, 5);
-    EXPECT_EQ(st.ModNewton.Kol_Nakopl, 6);
-    EXPECT_EQ(st.ModSmirn.Unsens, 0);
-    EXPECT_EQ(st.ModSmirn.Kol_Nakopl, 0);
-    EXPECT_EQ(st.ModGen.Unsens, 0);
-    EXPECT_EQ(st.ModGen.Kol_Nakopl, 0);
+    EXPECT_NEAR(m.ModSpir.Unsens, 0.17, 1e-15);  // 0.01 + 0.02 + 0.03 + 0.05 + 0.06
+    EXPECT_EQ(m.ModSpir.Kol_Nakopl, 6.5);        // 2 + 1.5 + 1 + 1.2 + 0.8
+    EXPECT_EQ(m.ModNewton.Unsens, 5);
+    EXPECT_EQ(m.ModNewton.Kol_Nakopl, 6);
+    EXPECT_EQ(m.ModSmirn.Unsens, 0);
+    EXPECT_EQ(m.ModSmirn.Kol_Nakopl, 0);
+    EXPECT_EQ(m.ModGen.Unsens, 0);
+    EXPECT_EQ(m.ModGen.Kol_Nakopl, 0);
+    // The fits' own records stay as they were.
+    EXPECT_EQ(st.ModSmirn.Kol_Nakopl, 8);
 
     const double k3 = 100.0 / 150, k4 = 100.0 / 650, k5 = 0.2;
     ExpectValues(Get(rc.Chart1, "Series3"),
@@ -532,7 +535,7 @@ TEST(ResultsCharts, ModelSeriesAndAccumulationSideEffects) {
     st = Fixture();
     SetSpir(st.ModSmirn);
     SetSpir(st.ModGen);
-    const ResultsContent rc2 = OutResults(st, "300", '.');
+    const ResultsContent rc2 = ComputeResults(st, "300", '.');
     EXPECT_EQ(st.ModSmirn.Unsens, 0);
     EXPECT_EQ(st.ModSmirn.Kol_Nakopl, 6.5);
     EXPECT_NEAR(st.ModGen.Unsens, 0.17, 1e-15);
@@ -548,7 +551,7 @@ TEST(ResultsCharts, ModelSeriesAndAccumulationSideEffects) {
 TEST(ResultsCharts, ModelThreeAddsItsColumnSeriesAndBlockOnlyWhenItRan) {
     AnalysisState st = Fixture();
     SetSpir(st.ModSpir);
-    const ResultsContent without = OutResults(st, "300", '.');
+    const ResultsContent without = ComputeResults(st, "300", '.');
     EXPECT_EQ(without.Chart1.Find("Series24"), nullptr);
     EXPECT_EQ(without.Table.ShownColumns(), kResShownCols);
     EXPECT_FALSE(without.ML);
@@ -565,7 +568,7 @@ TEST(ResultsCharts, ModelThreeAddsItsColumnSeriesAndBlockOnlyWhenItRan) {
     ml.K_powtor = 1.25;
     ml.Separable = false;
     ml.IntK = {1.25, 0.9, std::nan("")};
-    const ResultsContent rc = OutResults(st, "300", '.', {}, &ml);
+    const ResultsContent rc = ComputeResults(st, "300", '.', {}, &ml);
     EXPECT_EQ(rc.Table.ShownColumns(), 7);
     EXPECT_EQ(rc.Table.Cell(5, 0).text, "Макс. правдоподобия");
     EXPECT_EQ(rc.Table.Cell(6, 0).text, "Данные эксплуатации");
@@ -587,7 +590,7 @@ TEST(ResultsCharts, ModelArraysShorterThanTheHistogram) {
     SetSpir(st.ModNewton);
     st.ModNewton.F_Weib.resize(3);
     st.ModNewton.Kol_F_priv.resize(3);
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     EXPECT_EQ(Xs(Get(rc.Chart1, "Series20")), (std::vector<double>{0, 1, 2}));
     EXPECT_EQ(Get(rc.Chart2, "Series23").Points.size(), 3u);
     EXPECT_TRUE(std::isnan(st.ModNewton.Kol_Nakopl));
@@ -599,7 +602,7 @@ TEST(ResultsCharts, CorrectedBarLeftOutWhenEveryWarrantyHasEnded) {
     st.SredGar = 100;
     st.SKOGar = 1;  // by 350 h every warranty has ended: the share is exactly 1
     ASSERT_EQ(NormF(100, 1, 350), 1.0);
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     const ChartSeries& c2 = Get(rc.Chart3, "Chart3 cause 2 corrected");
     // Interval 100 h: share one half; from 200 h on the share is 1 and the points go.
     EXPECT_EQ(Xs(c2), (std::vector<double>{0}));
@@ -610,7 +613,7 @@ TEST(ResultsCharts, LnAccumulationFromTheFirstFailureWithPositiveTime) {
     AnalysisState st = Fixture();
     st.ArrProblems = {{0, 0, "", ""}, {0.4, 0, "", ""}, {150, 2, "", ""}, {900, 2, "", ""}};
     st.iFirstPos = 7;
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     EXPECT_EQ(st.iFirstPos, 1);
     const ChartSeries& s18 = Get(rc.Chart3, "Series18");
     ASSERT_EQ(s18.Points.size(), 3u);
@@ -626,14 +629,14 @@ TEST(ResultsCharts, LnAccumulationFromTheFirstFailureWithPositiveTime) {
 
     // No failure with positive time: no points, no line.
     st.ArrProblems = {{0, 0, "", ""}, {0, 0, "", ""}};
-    const ResultsContent none = OutResults(st, "300", '.');
+    const ResultsContent none = ComputeResults(st, "300", '.');
     EXPECT_EQ(st.iFirstPos, -1);
     EXPECT_TRUE(Get(none.Chart3, "Series18").Points.empty());
     EXPECT_TRUE(Get(none.Chart3, "Series19").Points.empty());
 
     // One failure of 1 h or more: the line of the data is undefined and not drawn.
     st.ArrProblems = {{0.5, 0, "", ""}, {150, 2, "", ""}};
-    const ResultsContent one = OutResults(st, "300", '.');
+    const ResultsContent one = ComputeResults(st, "300", '.');
     EXPECT_EQ(Get(one.Chart3, "Series18").Points.size(), 2u);
     EXPECT_TRUE(Get(one.Chart3, "Series19").Points.empty());
 }
@@ -641,7 +644,7 @@ TEST(ResultsCharts, LnAccumulationFromTheFirstFailureWithPositiveTime) {
 TEST(ResultsCharts, EmptyDataGivesAnEmptyOutput) {
     AnalysisState st;
     SetSpir(st.ModSpir);
-    const ResultsContent rc = OutResults(st, "300", '.');
+    const ResultsContent rc = ComputeResults(st, "300", '.');
     EXPECT_TRUE(rc.Chart1.Labels.empty());
     EXPECT_EQ(rc.Chart1.Series.size(), 10u);
     EXPECT_EQ(rc.Table.ColRes, 2);
