@@ -155,7 +155,7 @@ TEST(ResultsTable, DecimalCommaAndTheFrequencyWindowLabel) {
     EXPECT_EQ(rc.Table.Cell(1, 1).text, "  1,500 / 2000,00");
     EXPECT_EQ(rc.Table.Cell(1, 3).text, " 1278 ч.");
     EXPECT_EQ(rc.Table.Cell(0, 10).text, "Частота отказов/1000 ч (300,5,700 ч)");
-    EXPECT_EQ(st.TPrirab, 300.5);
+    EXPECT_EQ(rc.Reported.TPrirab, 300.5);
     EXPECT_TRUE(rc.Messages.empty());
 }
 
@@ -536,10 +536,11 @@ TEST(ResultsCharts, ModelSeriesAndAccumulationSideEffects) {
     SetSpir(st.ModSmirn);
     SetSpir(st.ModGen);
     const ResultsContent rc2 = ComputeResults(st, "300", '.');
-    EXPECT_EQ(st.ModSmirn.Unsens, 0);
-    EXPECT_EQ(st.ModSmirn.Kol_Nakopl, 6.5);
-    EXPECT_NEAR(st.ModGen.Unsens, 0.17, 1e-15);
-    EXPECT_EQ(st.ModGen.Kol_Nakopl, 6.5);
+    const FittedModels m2 = ReportedModels(st, rc2.Reported);
+    EXPECT_EQ(m2.ModSmirn.Unsens, 0);
+    EXPECT_EQ(m2.ModSmirn.Kol_Nakopl, 6.5);
+    EXPECT_NEAR(m2.ModGen.Unsens, 0.17, 1e-15);
+    EXPECT_EQ(m2.ModGen.Kol_Nakopl, 6.5);
     ExpectValues(Get(rc2.Chart2, "Series10"), {2.0 / 350, 3.5 / 350, 4.5 / 350, 5.7 / 350, 6.5 / 350});
     ExpectValues(Get(rc2.Chart2, "Series11"), {0.0125, 0.0375, 0.075, 0.1375, 0.2125});
     EXPECT_EQ(Get(rc2.Chart1, "Series4").Points.size(), 5u);
@@ -593,7 +594,7 @@ TEST(ResultsCharts, ModelArraysShorterThanTheHistogram) {
     const ResultsContent rc = ComputeResults(st, "300", '.');
     EXPECT_EQ(Xs(Get(rc.Chart1, "Series20")), (std::vector<double>{0, 1, 2}));
     EXPECT_EQ(Get(rc.Chart2, "Series23").Points.size(), 3u);
-    EXPECT_TRUE(std::isnan(st.ModNewton.Kol_Nakopl));
+    EXPECT_TRUE(std::isnan(ReportedModels(st, rc.Reported).ModNewton.Kol_Nakopl));
     EXPECT_EQ(rc.Table.Cell(1, 5).text, " —");
 }
 
@@ -612,9 +613,8 @@ TEST(ResultsCharts, CorrectedBarLeftOutWhenEveryWarrantyHasEnded) {
 TEST(ResultsCharts, LnAccumulationFromTheFirstFailureWithPositiveTime) {
     AnalysisState st = Fixture();
     st.ArrProblems = {{0, 0, "", ""}, {0.4, 0, "", ""}, {150, 2, "", ""}, {900, 2, "", ""}};
-    st.iFirstPos = 7;
+    st.iFirstPos = 7;  // the output finds the first positive failure in the list itself
     const ResultsContent rc = ComputeResults(st, "300", '.');
-    EXPECT_EQ(st.iFirstPos, 1);
     const ChartSeries& s18 = Get(rc.Chart3, "Series18");
     ASSERT_EQ(s18.Points.size(), 3u);
     EXPECT_EQ(s18.Points[0].x, std::log(0.4 + 0.00001));
@@ -630,7 +630,6 @@ TEST(ResultsCharts, LnAccumulationFromTheFirstFailureWithPositiveTime) {
     // No failure with positive time: no points, no line.
     st.ArrProblems = {{0, 0, "", ""}, {0, 0, "", ""}};
     const ResultsContent none = ComputeResults(st, "300", '.');
-    EXPECT_EQ(st.iFirstPos, -1);
     EXPECT_TRUE(Get(none.Chart3, "Series18").Points.empty());
     EXPECT_TRUE(Get(none.Chart3, "Series19").Points.empty());
 
@@ -650,7 +649,7 @@ TEST(ResultsCharts, EmptyDataGivesAnEmptyOutput) {
     EXPECT_EQ(rc.Table.ColRes, 2);
     EXPECT_EQ(rc.Table.Cell(0, 10).text, "Частота отказов/1000 ч (300,1000 ч)");
     EXPECT_EQ(rc.Table.Cell(1, 9).text, " —");
-    EXPECT_EQ(st.ModSpir.Kol_Nakopl, 0);
+    EXPECT_EQ(ReportedModels(st, rc.Reported).ModSpir.Kol_Nakopl, 0);
 }
 
 // ---------------------------------------------------------------------------
