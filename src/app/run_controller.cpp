@@ -88,7 +88,7 @@ void RunController::Launch(Kind kind, std::function<void()> work) {
         workerDone_ = true;
         // The last drain delivers the end. The controller outlives the worker (its
         // destructor joins it), and a call still queued when it goes is dropped.
-        QMetaObject::invokeMethod(this, [this] { Drain(); }, Qt::QueuedConnection);
+        AskForDrain();
     });
 }
 
@@ -106,8 +106,8 @@ bool RunController::StartCalculation(rel::AnalysisState st, const rel::RunParams
         if (total > 0) Post({RunEvent::Kind::ModelStep, static_cast<int>(1000LL * done / total), {}, {}});
     };
     calcResult_ = rel::AnalysisResult{};
-    Launch(Kind::Calculation, [this, p = std::move(p), burnInText = std::move(burnInText), heldMl = std::move(heldMl),
-                               words = std::move(words)] {
+    Launch(Kind::Calculation, [this, p = std::move(p), burnInText = std::move(burnInText),
+                               heldMl = std::move(heldMl), words = std::move(words)] {
         const rel::MemoSink sink = [this](const rel::Message& line) { Post({RunEvent::Kind::Memo, 0, {}, line}); };
         calcResult_ = rel::Analyse(std::move(runState_), p, burnInText, heldMl ? &*heldMl : nullptr, sink, words);
     });
@@ -165,9 +165,11 @@ void RunController::Post(RunEvent event) {
     const RunEvent seen = tap_ ? event : RunEvent{};
     // The first event into an empty queue asks the window's thread for a drain; the
     // ones after it go with that drain.
-    if (queue_.Push(std::move(event))) QMetaObject::invokeMethod(this, [this] { Drain(); }, Qt::QueuedConnection);
+    if (queue_.Push(std::move(event))) AskForDrain();
     if (tap_) tap_(seen);
 }
+
+void RunController::AskForDrain() { QMetaObject::invokeMethod(this, &RunController::Drain, Qt::QueuedConnection); }
 
 void RunController::Drain() {
     // Whether the worker had returned is read before the queue is taken: then

@@ -153,6 +153,8 @@ private:
 
     void Launch(Kind kind, std::function<void()> work);
     void Post(RunEvent event);
+    // Any thread: a queued call of Drain on the window's thread.
+    void AskForDrain();
     void Drain();
     void Deliver(const RunEvent& event);
     void JoinWorker();

@@ -126,8 +126,8 @@ const char* ShareMarkAt(const std::vector<ShareMark>& marks, std::size_t row) {
     return mark;
 }
 
-std::array<std::string, 4> FailureGridRow(const LoadedData& st, const std::vector<ShareMark>& marks,
-                                          std::size_t i, char decimalSep) {
+std::array<std::string, 4> FailureGridRow(const LoadedData& st, const std::vector<ShareMark>& marks, std::size_t i,
+                                          char decimalSep) {
     const FailureRef f = st.ArrProblems[i];
     std::array<std::string, 4> cells;
     cells[0] = std::to_string(i + 1);

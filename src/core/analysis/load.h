@@ -64,8 +64,8 @@ inline constexpr std::array<const char*, 4> kGridHeader = {" № отказа", 
 const char* ShareMarkAt(const std::vector<ShareMark>& marks, std::size_t row);
 // Row `i` of the failure list of the loaded failures (number, time, cause name with
 // the share of the fleet reached there, description).
-std::array<std::string, 4> FailureGridRow(const LoadedData& st, const std::vector<ShareMark>& marks,
-                                          std::size_t i, char decimalSep);
+std::array<std::string, 4> FailureGridRow(const LoadedData& st, const std::vector<ShareMark>& marks, std::size_t i,
+                                          char decimalSep);
 
 // The data file, then the warranty file when its path is not empty, loaded into a
 // copy of the state that is put in place only when both succeeded.

@@ -51,14 +51,15 @@ AnalysisResult Analyse(AnalysisState loaded, const FitPlan& plan, const LoadedIn
 // burn-in field as the results read it. `heldMl`: model 3's result that its record
 // holds from an earlier run (this run's own when it fits model 3), null: none.
 AnalysisResult Analyse(AnalysisState loaded, const RunParams& p, const std::string& burnInText,
-                       const MlResult* heldMl, const MemoSink& sink = {}, const ResultsWords& words = RussianWords(),
+                       const MlResult* heldMl, const MemoSink& sink = {},
+                       const ResultsWords& words = RussianWords(),
                        const MethodTable& methods = MethodTable::Standard());
 
 // The results of a fitted state, as a value: the state with the model records as the
 // results report them, and the results output (burn-in from `burnInText`, `ml`: model
 // 3's result when its record holds one). The window's optimiser ends with it.
-AnalysisResult ResultsOf(AnalysisState fitted, const std::string& burnInText, char decimalSep,
-                         const MlResult* ml, const ResultsWords& words = RussianWords(),
+AnalysisResult ResultsOf(AnalysisState fitted, const std::string& burnInText, char decimalSep, const MlResult* ml,
+                         const ResultsWords& words = RussianWords(),
                          const MethodTable& methods = MethodTable::Standard());
 
 }  // namespace rel

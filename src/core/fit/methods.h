@@ -27,10 +27,10 @@ using FitFunction = std::function<FitReport(const AnalysisState& st, const RunPa
 using CriterionFunction = std::function<double(const AnalysisState& st, const Mod_Weib& M, int item)>;
 
 struct FitMethod {
-    std::string id;                             // as --models names it: "1.1"
-    const char* record = "";                    // the model record's name: "ModSpir"
+    std::string id;                            // as --models names it: "1.1"
+    const char* record = "";                   // the model record's name: "ModSpir"
     Mod_Weib FittedModels::*member = nullptr;  // the record; nullptr: MoreModels[record]
-    const char* tableCaption = "";              // header of its results-table column
+    const char* tableCaption = "";             // header of its results-table column
     const char* tableCaptionEn = "";
     const char* title = "";  // how the model is named to the user
     const char* titleEn = "";

@@ -137,8 +137,7 @@ ResultsTable BuildResultsTable(const AnalysisState& st, double T0, const std::ve
         for (int row = 1; row < kResRows; ++row) tab.Cells[row][c] = ResCell(texts[row]);
         const bool rejected = std::isfinite(M.KolmCrt) && !KolmTxt.empty() && KolmTxt.rfind(" >", 0) == 0;
         tab.Models.push_back({c, slot.record, caption, M.KolmCrt, KolmTxt, rejected,
-                              WarrantySourceOf(st, slot.member == &FittedModels::ModML, words),
-                              global.Converged});
+                              WarrantySourceOf(st, slot.member == &FittedModels::ModML, words), global.Converged});
         ++tab.ColRes;
     }
 

@@ -437,7 +437,8 @@ TEST(ResultsCharts, CauseBarsSkipCausesWithoutFailures) {
     // Its share for 12 failures in a fleet of 350.
     st = Fixture();
     st.ArrVid[2].Dolya = 12;
-    EXPECT_EQ(Get(ComputeResults(st, "300", ',').Chart1, "Chart1 cause 2").Title, "Двигатель 12 раз (3,4% /машину");
+    EXPECT_EQ(Get(ComputeResults(st, "300", ',').Chart1, "Chart1 cause 2").Title,
+              "Двигатель 12 раз (3,4% /машину");
 }
 
 TEST(ResultsCharts, TwoOutputsInARowWithFiveThenTwoCauses) {
