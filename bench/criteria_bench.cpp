@@ -74,7 +74,7 @@ void BM_SmirnovCrit(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const P& p = pts[i++ & 63];
-        benchmark::DoNotOptimize(rel::SmirnovCrit(st, M, p.A, p.B, p.K));
+        benchmark::DoNotOptimize(rel::SmirnovCrit(st, M.F_norm, p.A, p.B, p.K));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -104,8 +104,8 @@ void BM_SmirnovSearch(benchmark::State& state) {
                 B *= 1.0001;
                 break;
         }
-        benchmark::DoNotOptimize(cached ? rel::SmirnovCrit(st, M, A, B, K, cache)
-                                        : rel::SmirnovCrit(st, M, A, B, K));
+        benchmark::DoNotOptimize(cached ? rel::SmirnovCrit(st, M.F_norm, A, B, K, cache)
+                                        : rel::SmirnovCrit(st, M.F_norm, A, B, K));
     }
     state.SetItemsProcessed(state.iterations());
 }

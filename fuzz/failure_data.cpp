@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (st.KolOtkNez > 0) {
         Mod_Weib S;
         for (const FailureRef p : st.ArrProblems) S.F_norm.push_back(NormF(st.SredGar, st.SKOGar, p.time));
-        SmirnovCrit(st, S, 1.0, 2000.0, K);
+        SmirnovCrit(st, S.F_norm, 1.0, 2000.0, K);
     }
     return 0;
 }

@@ -55,7 +55,7 @@ CritValues Evaluate(const rel::AnalysisState& st, const CritOptions& o, double S
 
     rel::Mod_Weib S;  // per-failure warranty shares, as the Smirnov fit prepares them
     for (const auto& p : st.ArrProblems) S.F_norm.push_back(rel::NormF(Sred, SKO, p.time));
-    v.smirnov = rel::SmirnovCrit(st, S, o.A, o.B, o.K);
+    v.smirnov = rel::SmirnovCrit(st, S.F_norm, o.A, o.B, o.K);
 
     rel::KolmogorovCrit(st, v.kolm, v.kolmTxt, o.K, o.A, o.B, Sred, SKO);
 

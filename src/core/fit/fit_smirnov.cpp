@@ -55,8 +55,8 @@ FitReport FitSmirnov(const AnalysisState& st, const FitOptions& opt) {
     SmirnovCache cache;  // logarithms and Weibull values kept between evaluations
     auto criterion = [&]() {
         timer.CountEvaluation();
-        return SmirnovCrit(st, M, static_cast<double>(X[1]), static_cast<double>(X[0]), static_cast<double>(X[2]),
-                           cache);
+        return SmirnovCrit(st, M.F_norm, static_cast<double>(X[1]), static_cast<double>(X[0]),
+                           static_cast<double>(X[2]), cache);
     };
 
     double F = criterion();

@@ -16,19 +16,19 @@ namespace rel {
 namespace {
 
 double PearsonOf(const AnalysisState& st, const Mod_Weib& M, int item) {
-    Mod_Weib w;
-    return PearsonCrit(st, w, M.A, M.B, M.K_powtor, M.Sred, M.SKO, item);
+    return PearsonValue(st, M.A, M.B, M.K_powtor, M.Sred, M.SKO, item);
 }
 
 double SmirnovOf(const AnalysisState& st, const Mod_Weib& M, int) {
-    Mod_Weib w;
-    for (const auto& p : st.ArrProblems) w.F_norm.push_back(NormF(M.Sred, M.SKO, p.time));
-    return SmirnovCrit(st, w, M.A, M.B, M.K_powtor);
+    // The warranty share at each failure, as model 2's search holds them.
+    DoubArr shares;
+    shares.reserve(st.ArrProblems.size());
+    for (const auto& p : st.ArrProblems) shares.push_back(NormF(M.Sred, M.SKO, p.time));
+    return SmirnovCrit(st, shares, M.A, M.B, M.K_powtor);
 }
 
 double HistogramOf(const AnalysisState& st, const Mod_Weib& M, int) {
-    Mod_Weib w;
-    return HistCrit(st, w, st.ArrHist, M.A, M.B, M.K_powtor, M.Sred, M.SKO);
+    return HistValue(st, st.ArrHist, M.A, M.B, M.K_powtor, M.Sred, M.SKO);
 }
 
 // Model 3: the likelihood over the individual failures; its record holds the

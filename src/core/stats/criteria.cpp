@@ -39,67 +39,90 @@ CritCache& ThreadCache() {
 
 // The criteria evaluated term by term, each interval probability from
 // WeibInterval: used for histograms whose bounds do not ascend, where the
-// interval routine's fatal check must be met in order.
-double PearsonPlain(const AnalysisState& st, Mod_Weib& M, double A, double B, double K, double Sred, double SKO,
+// interval routine's fatal check must be met in order. `Keep`: the interval values
+// go into the record's arrays (M, ModGen); otherwise only the value is wanted and no
+// record is touched.
+template <bool Keep>
+double PearsonPlain(const AnalysisState& st, Mod_Weib* M, double A, double B, double K, double Sred, double SKO,
                     int item) {
     const Hist40& h = st.ArrHist;
     const std::size_t H = h.size();
-    EnsureSize(M.F_norm, H);
-    EnsureSize(M.F_Weib, H);
-    EnsureSize(M.Kol_F_priv, H);
-
-    double prev = 0.0;
-    for (std::size_t j = 0; j < H; ++j) {
-        M.F_norm[j] = NormF(Sred, SKO, (prev + h[j].time) / 2);
-        prev = h[j].time;
+    if constexpr (Keep) {
+        EnsureSize(M->F_norm, H);
+        EnsureSize(M->F_Weib, H);
+        EnsureSize(M->Kol_F_priv, H);
+        double prev = 0.0;
+        for (std::size_t j = 0; j < H; ++j) {
+            M->F_norm[j] = NormF(Sred, SKO, (prev + h[j].time) / 2);
+            prev = h[j].time;
+        }
     }
 
-    M.Kol_Nakopl = 0.0;
+    double kol = 0.0;
     const double c = st.Park * K;
     double S = 0.0;
-    prev = 0.0;
+    double prev = 0.0;
     for (std::size_t j = 0; j < H; ++j) {
+        double fn;
+        if constexpr (Keep)
+            fn = M->F_norm[j];
+        else
+            fn = NormF(Sred, SKO, (prev + h[j].time) / 2);
         double p = WeibInterval(A, B, prev, h[j].time);
         if (p < 0.0) p = 0.0;
-        M.F_Weib[j] = p;
-        const double m = c * p * (1.0 - M.F_norm[j]);
-        M.Kol_F_priv[j] = m;
-        M.Kol_Nakopl = M.Kol_Nakopl + m;
+        const double m = c * p * (1.0 - fn);
+        if constexpr (Keep) {
+            M->F_Weib[j] = p;
+            M->Kol_F_priv[j] = m;
+        }
+        kol = kol + m;
         S = S + PearsonTerm(item, h[j].Sum, m, p);
         prev = h[j].time;
     }
-    return S + 8 * Sq(st.KolOtkNez - M.Kol_Nakopl);
+    if constexpr (Keep) M->Kol_Nakopl = kol;
+    return S + 8 * Sq(st.KolOtkNez - kol);
 }
 
-double HistPlain(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
+template <bool Keep>
+double HistPlain(const LoadedData& st, Mod_Weib* ModGen, const Hist40& hist, double A, double B, double K,
                  double Sred, double SKO) {
     const std::size_t H = hist.size();
-    EnsureSize(ModGen.F_norm, H);
-    EnsureSize(ModGen.F_Weib, H);
-    EnsureSize(ModGen.Kol_F_priv, H);
-
+    if constexpr (Keep) {
+        EnsureSize(ModGen->F_norm, H);
+        EnsureSize(ModGen->F_Weib, H);
+        EnsureSize(ModGen->Kol_F_priv, H);
+        double prev = 0.0;
+        for (std::size_t j = 0; j < H; ++j) {
+            ModGen->F_norm[j] = NormF(Sred, SKO, (prev + hist[j].time) / 2);
+            prev = hist[j].time;
+        }
+    }
+    double kol = 0.0, dev = 0.0;
+    double S = 0.0;
     double prev = 0.0;
     for (std::size_t j = 0; j < H; ++j) {
-        ModGen.F_norm[j] = NormF(Sred, SKO, (prev + hist[j].time) / 2);
-        prev = hist[j].time;
-    }
-    ModGen.Kol_Nakopl = 0.0;
-    ModGen.SKO_out = 0.0;
-    double S = 0.0;
-    prev = 0.0;
-    for (std::size_t j = 0; j < H; ++j) {
+        double fn;
+        if constexpr (Keep)
+            fn = ModGen->F_norm[j];
+        else
+            fn = NormF(Sred, SKO, (prev + hist[j].time) / 2);
         const double p = WeibInterval(A, B, prev, hist[j].time);
-        ModGen.F_Weib[j] = p;
-        const double m = st.Park * K * p * (1.0 - ModGen.F_norm[j]);
-        ModGen.Kol_F_priv[j] = m;
-        ModGen.Kol_Nakopl = ModGen.Kol_Nakopl + m;
+        const double m = st.Park * K * p * (1.0 - fn);
+        if constexpr (Keep) {
+            ModGen->F_Weib[j] = p;
+            ModGen->Kol_F_priv[j] = m;
+        }
+        kol = kol + m;
         const double d = Sq(hist[j].Sum - m);
-        ModGen.SKO_out = ModGen.SKO_out + d;
+        dev = dev + d;
         S = S + d;
         prev = hist[j].time;
     }
-    ModGen.SKO_out = st.KolOtkNez > 0 ? std::sqrt(ModGen.SKO_out) / st.KolOtkNez : kNaN;
-    return S + Sq(st.KolOtkNez - ModGen.Kol_Nakopl);
+    if constexpr (Keep) {
+        ModGen->Kol_Nakopl = kol;
+        ModGen->SKO_out = st.KolOtkNez > 0 ? std::sqrt(dev) / st.KolOtkNez : kNaN;
+    }
+    return S + Sq(st.KolOtkNez - kol);
 }
 
 }  // namespace
@@ -170,33 +193,43 @@ const double* CritCache::Norm(double Sred, double SKO) {
     return norm_.data();
 }
 
+namespace {
+
 // WeibInterval(A, B, t(j-1), t(j)) is WeibF(t(j)) - WeibF(t(j-1)) on ascending bounds,
 // so each bound's distribution value serves both intervals it closes and opens.
-double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, double K, double Sred, double SKO,
-                   int item, CritCache& cache) {
+template <bool Keep>
+double PearsonCached(const AnalysisState& st, Mod_Weib* M, double A, double B, double K, double Sred, double SKO,
+                     int item, CritCache& cache) {
     const Hist40& h = st.ArrHist;
-    if (!cache.Bind(h)) return PearsonPlain(st, M, A, B, K, Sred, SKO, item);
+    if (!cache.Bind(h)) return PearsonPlain<Keep>(st, M, A, B, K, Sred, SKO, item);
     const std::size_t H = h.size();
-    EnsureSize(M.F_norm, H);
-    EnsureSize(M.F_Weib, H);
-    EnsureSize(M.Kol_F_priv, H);
+    double* Fnorm = nullptr;
+    double* Fweib = nullptr;
+    double* Kfp = nullptr;
+    if constexpr (Keep) {
+        EnsureSize(M->F_norm, H);
+        EnsureSize(M->F_Weib, H);
+        EnsureSize(M->Kol_F_priv, H);
+        Fnorm = M->F_norm.data();
+        Fweib = M->F_Weib.data();
+        Kfp = M->Kol_F_priv.data();
+    }
     const double* fn = cache.Norm(Sred, SKO);
     const double* F = cache.Weib(A, B);
-    double* Fnorm = M.F_norm.data();
-    double* Fweib = M.F_Weib.data();
-    double* Kfp = M.Kol_F_priv.data();
     const double c = st.Park * K;
     double kol = 0.0, S = 0.0;
     // The loop written once per form of the term, so that the form is not chosen anew
     // in every interval; each form adds the same terms in the same order.
     auto sum = [&](auto term) {
         for (std::size_t j = 0; j < H; ++j) {
-            Fnorm[j] = fn[j];
             double p = F[j + 1] - F[j];
             if (p < 0.0) p = 0.0;
-            Fweib[j] = p;
             const double m = c * p * (1.0 - fn[j]);
-            Kfp[j] = m;
+            if constexpr (Keep) {
+                Fnorm[j] = fn[j];
+                Fweib[j] = p;
+                Kfp[j] = m;
+            }
             kol = kol + m;
             S = S + term(h[j].Sum, m, p);
         }
@@ -207,47 +240,77 @@ double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, dou
         sum([](double n, double m, double) { return PearsonTerm(kItemSpecial1, n, m, 0.0); });
     else
         sum([](double n, double m, double p) { return PearsonTerm(kItemSpecial2, n, m, p); });
-    M.Kol_Nakopl = kol;
+    if constexpr (Keep) M->Kol_Nakopl = kol;
     return S + 8 * Sq(st.KolOtkNez - kol);
 }
 
-double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, double K, double Sred, double SKO,
-                   int item) {
-    return PearsonCrit(st, M, A, B, K, Sred, SKO, item, ThreadCache());
-}
-
-double HistCrit(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
-                double Sred, double SKO, CritCache& cache) {
-    if (!cache.Bind(hist)) return HistPlain(st, ModGen, hist, A, B, K, Sred, SKO);
+template <bool Keep>
+double HistCached(const LoadedData& st, Mod_Weib* ModGen, const Hist40& hist, double A, double B, double K,
+                  double Sred, double SKO, CritCache& cache) {
+    if (!cache.Bind(hist)) return HistPlain<Keep>(st, ModGen, hist, A, B, K, Sred, SKO);
     const std::size_t H = hist.size();
-    EnsureSize(ModGen.F_norm, H);
-    EnsureSize(ModGen.F_Weib, H);
-    EnsureSize(ModGen.Kol_F_priv, H);
+    double* Fnorm = nullptr;
+    double* Fweib = nullptr;
+    double* Kfp = nullptr;
+    if constexpr (Keep) {
+        EnsureSize(ModGen->F_norm, H);
+        EnsureSize(ModGen->F_Weib, H);
+        EnsureSize(ModGen->Kol_F_priv, H);
+        Fnorm = ModGen->F_norm.data();
+        Fweib = ModGen->F_Weib.data();
+        Kfp = ModGen->Kol_F_priv.data();
+    }
     const double* fn = cache.Norm(Sred, SKO);
     const double* F = cache.Weib(A, B);
-    double* Fnorm = ModGen.F_norm.data();
-    double* Fweib = ModGen.F_Weib.data();
-    double* Kfp = ModGen.Kol_F_priv.data();
     double kol = 0.0, dev = 0.0, S = 0.0;
     for (std::size_t j = 0; j < H; ++j) {
-        Fnorm[j] = fn[j];
         const double p = F[j + 1] - F[j];
-        Fweib[j] = p;
         const double m = st.Park * K * p * (1.0 - fn[j]);
-        Kfp[j] = m;
+        if constexpr (Keep) {
+            Fnorm[j] = fn[j];
+            Fweib[j] = p;
+            Kfp[j] = m;
+        }
         kol = kol + m;
         const double d = Sq(hist[j].Sum - m);
         dev = dev + d;
         S = S + d;
     }
-    ModGen.Kol_Nakopl = kol;
-    ModGen.SKO_out = st.KolOtkNez > 0 ? std::sqrt(dev) / st.KolOtkNez : kNaN;
+    if constexpr (Keep) {
+        ModGen->Kol_Nakopl = kol;
+        ModGen->SKO_out = st.KolOtkNez > 0 ? std::sqrt(dev) / st.KolOtkNez : kNaN;
+    }
     return S + Sq(st.KolOtkNez - kol);
+}
+
+}  // namespace
+
+double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, double K, double Sred, double SKO,
+                   int item, CritCache& cache) {
+    return PearsonCached<true>(st, &M, A, B, K, Sred, SKO, item, cache);
+}
+
+double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, double K, double Sred, double SKO,
+                   int item) {
+    return PearsonCached<true>(st, &M, A, B, K, Sred, SKO, item, ThreadCache());
+}
+
+double PearsonValue(const AnalysisState& st, double A, double B, double K, double Sred, double SKO, int item) {
+    return PearsonCached<false>(st, nullptr, A, B, K, Sred, SKO, item, ThreadCache());
+}
+
+double HistCrit(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
+                double Sred, double SKO, CritCache& cache) {
+    return HistCached<true>(st, &ModGen, hist, A, B, K, Sred, SKO, cache);
 }
 
 double HistCrit(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
                 double Sred, double SKO) {
-    return HistCrit(st, ModGen, hist, A, B, K, Sred, SKO, ThreadCache());
+    return HistCached<true>(st, &ModGen, hist, A, B, K, Sred, SKO, ThreadCache());
+}
+
+double HistValue(const LoadedData& st, const Hist40& hist, double A, double B, double K, double Sred, double SKO) {
+    return HistCached<false>(st, nullptr, hist, A, B, K, Sred, SKO, ThreadCache());
 }
 
 double GenFitness(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist, const double GenParam[5]) {
@@ -369,18 +432,17 @@ double SmirnovSum(const LoadedData& st, const double* fn, double A, double B, do
 
 }  // namespace
 
-double SmirnovCrit(const LoadedData& st, const Mod_Weib& ModSmirn, double A, double B, double K) {
-    if (ModSmirn.F_norm.size() < st.ArrProblems.size()) return kNaN;
-    return SmirnovSum(st, ModSmirn.F_norm.data(), A, B, K,
-                      [A, B](std::size_t, double t) { return WeibF(A, B, t); });
+double SmirnovCrit(const LoadedData& st, const DoubArr& shares, double A, double B, double K) {
+    if (shares.size() < st.ArrProblems.size()) return kNaN;
+    return SmirnovSum(st, shares.data(), A, B, K, [A, B](std::size_t, double t) { return WeibF(A, B, t); });
 }
 
-double SmirnovCrit(const LoadedData& st, const Mod_Weib& ModSmirn, double A, double B, double K,
+double SmirnovCrit(const LoadedData& st, const DoubArr& shares, double A, double B, double K,
                    SmirnovCache& cache) {
     const auto& P = st.ArrProblems;
-    if (ModSmirn.F_norm.size() < P.size()) return kNaN;
+    if (shares.size() < P.size()) return kNaN;
     // Outside the ordinary range the uncached evaluation decides (its special values).
-    if (!(A > 0.0) || !(B > 0.0)) return SmirnovCrit(st, ModSmirn, A, B, K);
+    if (!(A > 0.0) || !(B > 0.0)) return SmirnovCrit(st, shares, A, B, K);
     const std::size_t n = P.size();
     // WeibF(A, B, t) = 1 - exp(-Pow(t / B, A)), Pow(x, A) = exp(A * log(x)) for x != 0.
     if (!(B == cache.B) || cache.lnTB.size() != n) {
@@ -410,7 +472,7 @@ double SmirnovCrit(const LoadedData& st, const Mod_Weib& ModSmirn, double A, dou
         cache.A = A;
     }
     const double* Fc = cache.F.data();
-    return SmirnovSum(st, ModSmirn.F_norm.data(), A, B, K, [Fc](std::size_t i, double) { return Fc[i]; });
+    return SmirnovSum(st, shares.data(), A, B, K, [Fc](std::size_t i, double) { return Fc[i]; });
 }
 
 }  // namespace rel

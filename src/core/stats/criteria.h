@@ -61,6 +61,9 @@ double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, dou
                    int item);
 double PearsonCrit(const AnalysisState& st, Mod_Weib& M, double A, double B, double K, double Sred, double SKO,
                    int item, CritCache& cache);
+// The same criterion's value alone: the same terms added in the same order, so the same
+// value to the last bit, with no record filled.
+double PearsonValue(const AnalysisState& st, double A, double B, double K, double Sred, double SKO, int item);
 
 // Completes a fitted model: LamStart (intensity at the end of burn-in tb, 200 h when
 // tb is 0), Lam1000 (at 1000 h or at the last failure when earlier) and SKO_out (the
@@ -93,6 +96,8 @@ double HistCrit(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, doub
                 double Sred, double SKO);
 double HistCrit(const LoadedData& st, Mod_Weib& ModGen, const Hist40& hist, double A, double B, double K,
                 double Sred, double SKO, CritCache& cache);
+// The same criterion's value alone, bit for bit, with no record filled.
+double HistValue(const LoadedData& st, const Hist40& hist, double A, double B, double K, double Sred, double SKO);
 
 // HistCrit at a parameter set in the order B, A, K_powtor, then the fitted warranty
 // figures: GenParam[3] is the mean when st.FitSred is set, otherwise the standard
@@ -106,10 +111,10 @@ double GenFitness(const AnalysisState& st, Mod_Weib& ModGen, const Hist40& hist,
 
 // Smirnov-type criterion over the individual failures (rejects below 1 h skipped):
 // sqrt(sum (k - S)^2) / KolOtkNez + |S - k + 1| / 200, where S is the model's expected
-// count by the k-th failure. ModSmirn.F_norm must hold one warranty share per failure
-// of st.ArrProblems; when it holds fewer the result is NaN. Without independent
-// failures (KolOtkNez = 0) the first term, and so the result, is not finite.
-double SmirnovCrit(const LoadedData& st, const Mod_Weib& ModSmirn, double A, double B, double K);
+// count by the k-th failure. `shares` holds the warranty share at each failure of
+// st.ArrProblems (model 2's F_norm); when it holds fewer the result is NaN. Without
+// independent failures (KolOtkNez = 0) the first term, and so the result, is not finite.
+double SmirnovCrit(const LoadedData& st, const DoubArr& shares, double A, double B, double K);
 
 // What SmirnovCrit keeps between evaluations of one search over one failure list: the
 // logarithms of t/B at each failure for the last scale, and the Weibull
@@ -121,7 +126,6 @@ struct SmirnovCache {
     double B = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> lnTB, F;
 };
-double SmirnovCrit(const LoadedData& st, const Mod_Weib& ModSmirn, double A, double B, double K,
-                   SmirnovCache& cache);
+double SmirnovCrit(const LoadedData& st, const DoubArr& shares, double A, double B, double K, SmirnovCache& cache);
 
 }  // namespace rel

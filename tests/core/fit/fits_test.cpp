@@ -449,8 +449,8 @@ TEST(FitSmirnov, ResultArrays) {
     EXPECT_TRUE(M.Executed);
     Mod_Weib shares;
     for (const auto& p : st.ArrProblems) shares.F_norm.push_back(NormF(2000, 500, p.time));
-    EXPECT_LT(SmirnovCrit(st, shares, M.A, M.B, M.K_powtor),
-              SmirnovCrit(st, shares, 1.0, 2000, st.KolOtkAll / st.ParkFile) / 2);
+    EXPECT_LT(SmirnovCrit(st, shares.F_norm, M.A, M.B, M.K_powtor),
+              SmirnovCrit(st, shares.F_norm, 1.0, 2000, st.KolOtkAll / st.ParkFile) / 2);
     ASSERT_EQ(M.F_Weib.size(), H);
     ASSERT_EQ(M.F_norm.size(), n) << "the per-failure shares beyond the intervals stay";
     double prev = 0;

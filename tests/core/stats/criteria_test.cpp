@@ -309,22 +309,23 @@ TEST(SmirnovCrit, OverTheIndividualFailures) {
     M.F_norm = {0.9, 0.1, 0.2};  // the reject's share is never read
 
     // No expected failures: Q = 1 + 4, and the total is compared with k - 1 = 1.
-    EXPECT_DOUBLE_EQ(SmirnovCrit(st, M, 1.0, 1000, 0.0), std::sqrt(5.0) / 2 + 1.0 / 200);
+    EXPECT_DOUBLE_EQ(SmirnovCrit(st, M.F_norm, 1.0, 1000, 0.0), std::sqrt(5.0) / 2 + 1.0 / 200);
 
     const double S1 = 1.5 * 20 * (1 - std::exp(-0.1)) * 0.9;
     const double S2 = S1 + 1.5 * 20 * (std::exp(-0.1) - std::exp(-0.2)) * 0.8;
     const double want = std::sqrt((1 - S1) * (1 - S1) + (2 - S2) * (2 - S2)) / 2 + std::fabs(S2 - 1) / 200;
-    EXPECT_NEAR(SmirnovCrit(st, M, 1.0, 1000, 1.5), want, 1e-12);
+    EXPECT_NEAR(SmirnovCrit(st, M.F_norm, 1.0, 1000, 1.5), want, 1e-12);
 
     const AnalysisState big = SmallFleet();
     M.F_norm = reference::FailureShares(big, 900, 300);
     for (const Point& p : Points()) {
-        EXPECT_TRUE(SameBits(SmirnovCrit(big, M, p.A, p.B, p.K), reference::Smirnov(big, M.F_norm, p.A, p.B, p.K)))
+        EXPECT_TRUE(
+            SameBits(SmirnovCrit(big, M.F_norm, p.A, p.B, p.K), reference::Smirnov(big, M.F_norm, p.A, p.B, p.K)))
             << p.what;
     }
 
     M.F_norm.resize(2);
-    EXPECT_TRUE(std::isnan(SmirnovCrit(st, M, 1.0, 1000, 1.5))) << "shares missing";
+    EXPECT_TRUE(std::isnan(SmirnovCrit(st, M.F_norm, 1.0, 1000, 1.5))) << "shares missing";
 }
 
 // The evaluation keeps Weibull values per (A, B) and warranty shares per (Sred, SKO)
@@ -360,11 +361,14 @@ TEST(CritCache, EveryStepOfAWalkEqualsThePlainFormula) {
         ExpectSameArray("F_norm", M.F_norm, want.F_norm);
         ExpectSameArray("Kol_F_priv", M.Kol_F_priv, want.Kol_F_priv);
         ASSERT_TRUE(SameBits(PearsonCrit(s, M, x[1], x[0], x[2], x[3], x[4], item), want.value));
+        // The value alone, with no record to fill, is the same value.
+        ASSERT_TRUE(SameBits(PearsonValue(s, x[1], x[0], x[2], x[3], x[4], item), want.value));
 
         const auto wantH = reference::Hist(s, s.ArrHist, x[1], x[0], x[2], x[3], x[4]);
         ASSERT_TRUE(SameBits(HistCrit(s, G, s.ArrHist, x[1], x[0], x[2], x[3], x[4], own), wantH.value));
         ASSERT_TRUE(SameBits(G.SKO_out, wantH.SKO_out));
         ExpectSameArray("HistCrit F_Weib", G.F_Weib, wantH.F_Weib);
+        ASSERT_TRUE(SameBits(HistValue(s, s.ArrHist, x[1], x[0], x[2], x[3], x[4]), wantH.value));
     }
 }
 
@@ -375,6 +379,8 @@ TEST(CritCache, BoundsOutOfOrderStillMeetTheIntervalCheck) {
     Mod_Weib M;
     EXPECT_THROW(PearsonCrit(st, M, 1.2, 1500, 1.3, 900, 300, kItemStandard), ReversedIntervalError);
     EXPECT_THROW(HistCrit(st, M, st.ArrHist, 1.2, 1500, 1.3, 900, 300), ReversedIntervalError);
+    EXPECT_THROW(PearsonValue(st, 1.2, 1500, 1.3, 900, 300, kItemSpecial2), ReversedIntervalError);
+    EXPECT_THROW(HistValue(st, st.ArrHist, 1.2, 1500, 1.3, 900, 300), ReversedIntervalError);
 }
 
 TEST(SmirnovCrit, TiedAndRejectedTimesEqualThePlainFormula) {
@@ -390,13 +396,13 @@ TEST(SmirnovCrit, TiedAndRejectedTimesEqualThePlainFormula) {
     SmirnovCache cache;
     for (const Point& p : Points()) {
         const double want = reference::Smirnov(st, M.F_norm, p.A, p.B, p.K);
-        EXPECT_TRUE(SameBits(SmirnovCrit(st, M, p.A, p.B, p.K), want)) << p.what;
+        EXPECT_TRUE(SameBits(SmirnovCrit(st, M.F_norm, p.A, p.B, p.K), want)) << p.what;
         for (int again = 0; again < 2; ++again)
-            EXPECT_TRUE(SameBits(SmirnovCrit(st, M, p.A, p.B, p.K, cache), want)) << p.what << " cached";
-        EXPECT_TRUE(SameBits(SmirnovCrit(st, M, p.A, p.B, p.K * 1.5, cache),
+            EXPECT_TRUE(SameBits(SmirnovCrit(st, M.F_norm, p.A, p.B, p.K, cache), want)) << p.what << " cached";
+        EXPECT_TRUE(SameBits(SmirnovCrit(st, M.F_norm, p.A, p.B, p.K * 1.5, cache),
                              reference::Smirnov(st, M.F_norm, p.A, p.B, p.K * 1.5)))
             << p.what << " K moved";
-        EXPECT_TRUE(SameBits(SmirnovCrit(st, M, p.A * 1.25, p.B, p.K, cache),
+        EXPECT_TRUE(SameBits(SmirnovCrit(st, M.F_norm, p.A * 1.25, p.B, p.K, cache),
                              reference::Smirnov(st, M.F_norm, p.A * 1.25, p.B, p.K)))
             << p.what << " A moved";
     }
