@@ -222,14 +222,12 @@ double PearsonCached(const AnalysisState& st, Mod_Weib* M, double A, double B, d
     // in every interval; each form adds the same terms in the same order.
     auto sum = [&](auto term) {
         for (std::size_t j = 0; j < H; ++j) {
+            if constexpr (Keep) Fnorm[j] = fn[j];
             double p = F[j + 1] - F[j];
             if (p < 0.0) p = 0.0;
+            if constexpr (Keep) Fweib[j] = p;
             const double m = c * p * (1.0 - fn[j]);
-            if constexpr (Keep) {
-                Fnorm[j] = fn[j];
-                Fweib[j] = p;
-                Kfp[j] = m;
-            }
+            if constexpr (Keep) Kfp[j] = m;
             kol = kol + m;
             S = S + term(h[j].Sum, m, p);
         }
@@ -264,13 +262,11 @@ double HistCached(const LoadedData& st, Mod_Weib* ModGen, const Hist40& hist, do
     const double* F = cache.Weib(A, B);
     double kol = 0.0, dev = 0.0, S = 0.0;
     for (std::size_t j = 0; j < H; ++j) {
+        if constexpr (Keep) Fnorm[j] = fn[j];
         const double p = F[j + 1] - F[j];
+        if constexpr (Keep) Fweib[j] = p;
         const double m = st.Park * K * p * (1.0 - fn[j]);
-        if constexpr (Keep) {
-            Fnorm[j] = fn[j];
-            Fweib[j] = p;
-            Kfp[j] = m;
-        }
+        if constexpr (Keep) Kfp[j] = m;
         kol = kol + m;
         const double d = Sq(hist[j].Sum - m);
         dev = dev + d;
