@@ -22,6 +22,28 @@ void EnsureSize(DoubArr& a, std::size_t n) {
 
 double Sq(double x) { return x * x; }
 
+// A record's interval arrays, lengthened to the histogram, as a criterion fills them;
+// all null when only the criterion's value is wanted (`Keep` false).
+struct IntervalArrays {
+    double* Fnorm = nullptr;
+    double* Fweib = nullptr;
+    double* Kfp = nullptr;
+};
+
+template <bool Keep>
+IntervalArrays ArraysOf(Mod_Weib* M, std::size_t H) {
+    IntervalArrays a;
+    if constexpr (Keep) {
+        EnsureSize(M->F_norm, H);
+        EnsureSize(M->F_Weib, H);
+        EnsureSize(M->Kol_F_priv, H);
+        a.Fnorm = M->F_norm.data();
+        a.Fweib = M->F_Weib.data();
+        a.Kfp = M->Kol_F_priv.data();
+    }
+    return a;
+}
+
 // One interval term of the Pearson criterion.
 inline double PearsonTerm(int item, double n, double m, double p) {
     if (item == kItemSpecial1) return Sq((n - m) / (m == 0.0 ? kZeroExpectationDivisor : m));
@@ -47,33 +69,21 @@ double PearsonPlain(const AnalysisState& st, Mod_Weib* M, double A, double B, do
                     int item) {
     const Hist40& h = st.ArrHist;
     const std::size_t H = h.size();
-    if constexpr (Keep) {
-        EnsureSize(M->F_norm, H);
-        EnsureSize(M->F_Weib, H);
-        EnsureSize(M->Kol_F_priv, H);
-        double prev = 0.0;
-        for (std::size_t j = 0; j < H; ++j) {
-            M->F_norm[j] = NormF(Sred, SKO, (prev + h[j].time) / 2);
-            prev = h[j].time;
-        }
-    }
+    const IntervalArrays a = ArraysOf<Keep>(M, H);
 
     double kol = 0.0;
     const double c = st.Park * K;
     double S = 0.0;
     double prev = 0.0;
     for (std::size_t j = 0; j < H; ++j) {
-        double fn;
-        if constexpr (Keep)
-            fn = M->F_norm[j];
-        else
-            fn = NormF(Sred, SKO, (prev + h[j].time) / 2);
+        const double fn = NormF(Sred, SKO, (prev + h[j].time) / 2);
+        if constexpr (Keep) a.Fnorm[j] = fn;
         double p = WeibInterval(A, B, prev, h[j].time);
         if (p < 0.0) p = 0.0;
         const double m = c * p * (1.0 - fn);
         if constexpr (Keep) {
-            M->F_Weib[j] = p;
-            M->Kol_F_priv[j] = m;
+            a.Fweib[j] = p;
+            a.Kfp[j] = m;
         }
         kol = kol + m;
         S = S + PearsonTerm(item, h[j].Sum, m, p);
@@ -87,30 +97,18 @@ template <bool Keep>
 double HistPlain(const LoadedData& st, Mod_Weib* ModGen, const Hist40& hist, double A, double B, double K,
                  double Sred, double SKO) {
     const std::size_t H = hist.size();
-    if constexpr (Keep) {
-        EnsureSize(ModGen->F_norm, H);
-        EnsureSize(ModGen->F_Weib, H);
-        EnsureSize(ModGen->Kol_F_priv, H);
-        double prev = 0.0;
-        for (std::size_t j = 0; j < H; ++j) {
-            ModGen->F_norm[j] = NormF(Sred, SKO, (prev + hist[j].time) / 2);
-            prev = hist[j].time;
-        }
-    }
+    const IntervalArrays a = ArraysOf<Keep>(ModGen, H);
     double kol = 0.0, dev = 0.0;
     double S = 0.0;
     double prev = 0.0;
     for (std::size_t j = 0; j < H; ++j) {
-        double fn;
-        if constexpr (Keep)
-            fn = ModGen->F_norm[j];
-        else
-            fn = NormF(Sred, SKO, (prev + hist[j].time) / 2);
+        const double fn = NormF(Sred, SKO, (prev + hist[j].time) / 2);
+        if constexpr (Keep) a.Fnorm[j] = fn;
         const double p = WeibInterval(A, B, prev, hist[j].time);
         const double m = st.Park * K * p * (1.0 - fn);
         if constexpr (Keep) {
-            ModGen->F_Weib[j] = p;
-            ModGen->Kol_F_priv[j] = m;
+            a.Fweib[j] = p;
+            a.Kfp[j] = m;
         }
         kol = kol + m;
         const double d = Sq(hist[j].Sum - m);
@@ -203,17 +201,7 @@ double PearsonCached(const AnalysisState& st, Mod_Weib* M, double A, double B, d
     const Hist40& h = st.ArrHist;
     if (!cache.Bind(h)) return PearsonPlain<Keep>(st, M, A, B, K, Sred, SKO, item);
     const std::size_t H = h.size();
-    double* Fnorm = nullptr;
-    double* Fweib = nullptr;
-    double* Kfp = nullptr;
-    if constexpr (Keep) {
-        EnsureSize(M->F_norm, H);
-        EnsureSize(M->F_Weib, H);
-        EnsureSize(M->Kol_F_priv, H);
-        Fnorm = M->F_norm.data();
-        Fweib = M->F_Weib.data();
-        Kfp = M->Kol_F_priv.data();
-    }
+    const auto [Fnorm, Fweib, Kfp] = ArraysOf<Keep>(M, H);
     const double* fn = cache.Norm(Sred, SKO);
     const double* F = cache.Weib(A, B);
     const double c = st.Park * K;
@@ -247,17 +235,7 @@ double HistCached(const LoadedData& st, Mod_Weib* ModGen, const Hist40& hist, do
                   double Sred, double SKO, CritCache& cache) {
     if (!cache.Bind(hist)) return HistPlain<Keep>(st, ModGen, hist, A, B, K, Sred, SKO);
     const std::size_t H = hist.size();
-    double* Fnorm = nullptr;
-    double* Fweib = nullptr;
-    double* Kfp = nullptr;
-    if constexpr (Keep) {
-        EnsureSize(ModGen->F_norm, H);
-        EnsureSize(ModGen->F_Weib, H);
-        EnsureSize(ModGen->Kol_F_priv, H);
-        Fnorm = ModGen->F_norm.data();
-        Fweib = ModGen->F_Weib.data();
-        Kfp = ModGen->Kol_F_priv.data();
-    }
+    const auto [Fnorm, Fweib, Kfp] = ArraysOf<Keep>(ModGen, H);
     const double* fn = cache.Norm(Sred, SKO);
     const double* F = cache.Weib(A, B);
     double kol = 0.0, dev = 0.0, S = 0.0;
