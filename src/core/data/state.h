@@ -48,7 +48,7 @@ struct LoadedData {
     // The fleet's ages (null: the data file is the fleet's complete warranty record). Shared
     // between copies: it is never changed once loaded, only replaced.
     std::shared_ptr<const FleetAges> Ages;
-    std::string DataPath;
+    std::string DataPath;  // the data file the failures came from
 };
 
 // The settings of one run, taken at its start (the warranty figures as the load or the
