@@ -201,7 +201,7 @@ double PearsonCached(const AnalysisState& st, Mod_Weib* M, double A, double B, d
     const Hist40& h = st.ArrHist;
     if (!cache.Bind(h)) return PearsonPlain<Keep>(st, M, A, B, K, Sred, SKO, item);
     const std::size_t H = h.size();
-    const auto [Fnorm, Fweib, Kfp] = ArraysOf<Keep>(M, H);
+    const IntervalArrays a = ArraysOf<Keep>(M, H);
     const double* fn = cache.Norm(Sred, SKO);
     const double* F = cache.Weib(A, B);
     const double c = st.Park * K;
@@ -210,12 +210,12 @@ double PearsonCached(const AnalysisState& st, Mod_Weib* M, double A, double B, d
     // in every interval; each form adds the same terms in the same order.
     auto sum = [&](auto term) {
         for (std::size_t j = 0; j < H; ++j) {
-            if constexpr (Keep) Fnorm[j] = fn[j];
+            if constexpr (Keep) a.Fnorm[j] = fn[j];
             double p = F[j + 1] - F[j];
             if (p < 0.0) p = 0.0;
-            if constexpr (Keep) Fweib[j] = p;
+            if constexpr (Keep) a.Fweib[j] = p;
             const double m = c * p * (1.0 - fn[j]);
-            if constexpr (Keep) Kfp[j] = m;
+            if constexpr (Keep) a.Kfp[j] = m;
             kol = kol + m;
             S = S + term(h[j].Sum, m, p);
         }
@@ -235,16 +235,16 @@ double HistCached(const LoadedData& st, Mod_Weib* ModGen, const Hist40& hist, do
                   double Sred, double SKO, CritCache& cache) {
     if (!cache.Bind(hist)) return HistPlain<Keep>(st, ModGen, hist, A, B, K, Sred, SKO);
     const std::size_t H = hist.size();
-    const auto [Fnorm, Fweib, Kfp] = ArraysOf<Keep>(ModGen, H);
+    const IntervalArrays a = ArraysOf<Keep>(ModGen, H);
     const double* fn = cache.Norm(Sred, SKO);
     const double* F = cache.Weib(A, B);
     double kol = 0.0, dev = 0.0, S = 0.0;
     for (std::size_t j = 0; j < H; ++j) {
-        if constexpr (Keep) Fnorm[j] = fn[j];
+        if constexpr (Keep) a.Fnorm[j] = fn[j];
         const double p = F[j + 1] - F[j];
-        if constexpr (Keep) Fweib[j] = p;
+        if constexpr (Keep) a.Fweib[j] = p;
         const double m = st.Park * K * p * (1.0 - fn[j]);
-        if constexpr (Keep) Kfp[j] = m;
+        if constexpr (Keep) a.Kfp[j] = m;
         kol = kol + m;
         const double d = Sq(hist[j].Sum - m);
         dev = dev + d;
